@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// The four forms of message box the programs use.
+enum class BoxKind { Plain, Information, Error, Confirmation };
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No, Closed };
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;        // "Text files|*.txt|All files|*.*"
+    QString defaultSuffix; // added when the typed name has none
+    QString directory;     // initial folder
+    QString fileName;      // suggested name
+};
+
+// Every box and file dialog goes through here, so that tests can record
+// what was shown and answer as scripted.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer box(BoxKind kind, const QString& title, const QString& text, Buttons buttons) = 0;
+    virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+};
+
+// The dialogs in force: the Qt ones unless a test installed its own.
+Dialogs& dialogs();
+// Installs a replacement (nullptr restores the Qt dialogs); the caller keeps ownership.
+void setDialogs(Dialogs* replacement);
+
+// The application's title, the caption of every box.
+QString applicationTitle();
+
+void showMessage(const QString& text);
+void showInformation(const QString& text);
+void showError(const QString& text);
+// Confirmation box with Ja and Nej; true only for Ja.
+bool askYesNo(const QString& text, BoxKind kind = BoxKind::Confirmation);
+
+} // namespace platform

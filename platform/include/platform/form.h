@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/surface.h"
+#include <QWidget>
+#include <functional>
+
+class QMenuBar;
+
+namespace platform {
+
+class MainMenu;
+
+// A top-level window: an optional menu bar above a drawing surface, which
+// is the client area. Outer geometry is the frame's; client size is the
+// surface's.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    Surface& surface() { return *surface_; }
+    const Surface& surface() const { return *surface_; }
+    int clientWidth() const { return surface_->width(); }
+    int clientHeight() const { return surface_->height(); }
+    // Sizes the window so that its client area is w × h.
+    void setClientSize(int w, int h);
+
+    void setMainMenu(MainMenu& menu);
+    QMenuBar* menuBar() const { return menuBar_; }
+
+    // Asked on every attempt to close; return false to keep the window open.
+    std::function<bool()> onCloseQuery;
+    // Runs each time the window becomes the active window.
+    std::function<void()> onActivate;
+
+    // Repaints the whole client area.
+    void refresh() { surface_->refresh(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    Surface* surface_;
+    QMenuBar* menuBar_ = nullptr;
+};
+
+} // namespace platform

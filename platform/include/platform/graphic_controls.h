@@ -1,0 +1,138 @@
+#pragma once
+#include "platform/colors.h"
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace platform {
+
+class Surface;
+
+// A light control drawn into its surface's image, in drawing order. Changing
+// one repaints the rectangles it leaves and enters at once.
+class GraphicControl {
+public:
+    virtual ~GraphicControl() = default;
+    GraphicControl(const GraphicControl&) = delete;
+    GraphicControl& operator=(const GraphicControl&) = delete;
+
+    QRect bounds() const { return bounds_; }
+    int left() const { return bounds_.x(); }
+    int top() const { return bounds_.y(); }
+    int width() const { return bounds_.width(); }
+    int height() const { return bounds_.height(); }
+    void setBounds(const QRect& r);
+    void setLeft(int x) { setBounds(QRect(x, top(), width(), height())); }
+    void setTop(int y) { setBounds(QRect(left(), y, width(), height())); }
+    void setWidth(int w) { setBounds(QRect(left(), top(), w, height())); }
+    void setHeight(int h) { setBounds(QRect(left(), top(), width(), h)); }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+
+    // Mouse events (left button), guarded. A click is a press and a release
+    // over the same control.
+    std::function<void()> onClick;
+    std::function<void(int x, int y)> onMouseDown;
+    std::function<void(int x, int y)> onMouseUp;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+
+    // Drawn in the surface's coordinates, clipped by the caller.
+    virtual void paint(QPainter& p) const = 0;
+
+protected:
+    GraphicControl(Surface& surface, const QRect& bounds);
+    // Repaints the control's own rectangle after a change of its looks.
+    void changed();
+
+    Surface& surface_;
+
+private:
+    QRect bounds_;
+    bool visible_ = true;
+};
+
+enum class Align { Left, Center };
+
+// A text with an optional solid background.
+class Label : public GraphicControl {
+public:
+    Label(Surface& surface, const QRect& bounds, const QString& caption = {});
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& text);
+    Color color() const { return color_; }
+    void setColor(Color c);                 // background
+    void setTransparent(bool t);
+    Color fontColor() const { return fontColor_; }
+    void setFontColor(Color c);
+    QFont font() const { return font_; }
+    void setFont(const QFont& f);
+    void setAlignment(Align a);
+    void setVerticalCenter(bool on);
+    // Sizes the label to its caption now and after every change of text or font.
+    void setAutoSize(bool on);
+
+    void paint(QPainter& p) const override;
+
+private:
+    void fitToText();
+
+    QString caption_;
+    Color color_ = clWhite;
+    bool transparent_ = false;
+    Color fontColor_ = clBlack;
+    QFont font_;
+    Align align_ = Align::Left;
+    bool verticalCenter_ = false;
+    bool autoSize_ = false;
+};
+
+enum class PictureMode {
+    TopLeft, // drawn from the top-left, clipped to the control, never stretched
+    Center,  // centred in the control
+    Stretch  // scaled to fill the control
+};
+
+class Picture : public GraphicControl {
+public:
+    Picture(Surface& surface, const QRect& bounds, const QImage& image = {},
+            PictureMode mode = PictureMode::TopLeft);
+
+    const QImage& image() const { return image_; }
+    void setImage(const QImage& image);
+    void setMode(PictureMode mode);
+
+    void paint(QPainter& p) const override;
+
+private:
+    QImage image_;
+    PictureMode mode_;
+};
+
+// A rectangle outline; the pen lies inside the bounds. In xor mode the pen is
+// combined with what lies below; an unfilled shape leaves its interior alone.
+class Shape : public GraphicControl {
+public:
+    Shape(Surface& surface, const QRect& bounds);
+
+    void setPen(Color color, int width, bool xorMode);
+    void setFill(std::optional<Color> fill);
+
+    void paint(QPainter& p) const override;
+
+private:
+    Color pen_ = clBlack;
+    int penWidth_ = 1;
+    bool xor_ = false;
+    std::optional<Color> fill_;
+};
+
+} // namespace platform

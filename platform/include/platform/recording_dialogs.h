@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/dialogs.h"
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+// Test stand-in for the dialogs: records each box and file dialog and
+// answers from a script. Installs itself for its lifetime.
+class RecordingDialogs : public Dialogs {
+public:
+    struct Shown {
+        BoxKind kind;
+        QString title;
+        QString text;
+        Buttons buttons;
+    };
+
+    RecordingDialogs() { setDialogs(this); }
+    ~RecordingDialogs() override { setDialogs(nullptr); }
+
+    Answer box(BoxKind kind, const QString& title, const QString& text, Buttons buttons) override
+    {
+        shown.push_back({kind, title, text, buttons});
+        if (!answers.empty()) {
+            Answer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    std::optional<QString> openFile(const FileDialogRequest& request) override
+    {
+        fileRequests.push_back(request);
+        return takeFile();
+    }
+    std::optional<QString> saveFile(const FileDialogRequest& request) override
+    {
+        fileRequests.push_back(request);
+        return takeFile();
+    }
+
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto& s : shown)
+            out << s.text;
+        return out;
+    }
+
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;                   // next box answers; Ja/OK when empty
+    std::deque<std::optional<QString>> files;     // next file dialogs; cancelled when empty
+    std::vector<FileDialogRequest> fileRequests;
+
+private:
+    std::optional<QString> takeFile()
+    {
+        if (files.empty())
+            return std::nullopt;
+        auto f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+#include "platform/colors.h"
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class GraphicControl;
+
+// A form's client area: one image the size of the widget, holding what is
+// shown. Graphic controls are drawn into it in their drawing order; marks
+// (pixels, ellipses) are written straight into it and vanish when their
+// region is repainted. Only changed rectangles are sent to the screen.
+// Windowed controls are ordinary child widgets and lie above everything drawn.
+class Surface : public QWidget {
+    Q_OBJECT
+public:
+    explicit Surface(QWidget* parent = nullptr);
+    ~Surface() override;
+
+    Color color() const { return color_; }
+    void setColor(Color c);
+
+    // Creates a graphic control on top of the drawing order so far.
+    template <class T, class... Args>
+    T& add(Args&&... args)
+    {
+        auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *control;
+        controls_.push_back(std::move(control));
+        repaint(ref.bounds());
+        return ref;
+    }
+
+    // The colour shown at (x, y); clInvalid outside the client area.
+    Color pixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+            return clInvalid;
+        return fromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
+    }
+    void setPixel(int x, int y, Color c);
+    // A filled circle or ellipse inside [x1, x2) × [y1, y2) with a 1-pixel outline.
+    void ellipse(int x1, int y1, int x2, int y2, Color pen, Color brush);
+
+    // Repaints the whole client area at once, wiping all marks.
+    void refresh();
+    // Clears the region to the surface colour and draws every visible graphic
+    // control that meets it, bottom to top.
+    void repaint(const QRegion& region);
+
+    const QImage& image() const { return image_; }
+    // The topmost visible graphic control under a point, honouring heights.
+    GraphicControl* controlAt(const QPoint& p) const;
+
+    // Keyboard of the form: a typed character (OnKeyPress) and a key going
+    // down (OnKeyDown, with Windows-style virtual key codes). Guarded.
+    std::function<void(QChar)> onKeyPress;
+    std::function<void(int virtualKey)> onKeyDown;
+    std::function<void()> onResize;
+
+    QSize sizeHint() const override { return image_.size().isEmpty() ? QSize(100, 100) : image_.size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QImage image_;
+    Color color_ = clBlack;
+    std::vector<std::unique_ptr<GraphicControl>> controls_;
+    GraphicControl* pressed_ = nullptr;
+};
+
+// Windows-style virtual key code of a Qt key, 0 when it has none.
+int virtualKeyOf(int qtKey);
+
+} // namespace platform

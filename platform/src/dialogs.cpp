@@ -1,0 +1,111 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+// "Text files|*.txt|All files|*.*" -> "Text files (*.txt);;All files (*.*)"
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out.join(QStringLiteral(";;"));
+}
+
+class QtDialogs : public Dialogs {
+public:
+    Answer box(BoxKind kind, const QString& title, const QString& text, Buttons buttons) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (kind) {
+        case BoxKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+        case BoxKind::Information: box.setIcon(QMessageBox::Information); break;
+        case BoxKind::Error: box.setIcon(QMessageBox::Critical); break;
+        case BoxKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+        }
+        QPushButton* yes = nullptr;
+        QPushButton* no = nullptr;
+        if (buttons == Buttons::YesNo) {
+            yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("&Nej"), QMessageBox::NoRole);
+            box.setDefaultButton(yes);
+        } else {
+            box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        }
+        box.exec();
+        if (buttons == Buttons::Ok)
+            return Answer::Ok;
+        if (box.clickedButton() == yes)
+            return Answer::Yes;
+        if (box.clickedButton() == no)
+            return Answer::No;
+        return Answer::Closed;
+    }
+
+    std::optional<QString> openFile(const FileDialogRequest& r) override
+    {
+        QFileDialog dlg(QApplication::activeWindow(), r.title, r.directory, qtFilter(r.filter));
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        return run(dlg, r);
+    }
+
+    std::optional<QString> saveFile(const FileDialogRequest& r) override
+    {
+        QFileDialog dlg(QApplication::activeWindow(), r.title, r.directory, qtFilter(r.filter));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        return run(dlg, r);
+    }
+
+private:
+    static std::optional<QString> run(QFileDialog& dlg, const FileDialogRequest& r)
+    {
+        if (!r.defaultSuffix.isEmpty())
+            dlg.setDefaultSuffix(r.defaultSuffix);
+        if (!r.fileName.isEmpty())
+            dlg.selectFile(r.fileName);
+        dlg.setLabelText(QFileDialog::Accept, dlg.acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("&Spara") : QStringLiteral("Ö&ppna"));
+        dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dlg.selectedFiles().constFirst();
+    }
+};
+
+QtDialogs& qtDialogs()
+{
+    static QtDialogs instance;
+    return instance;
+}
+
+Dialogs* current = nullptr;
+
+} // namespace
+
+Dialogs& dialogs() { return current ? *current : qtDialogs(); }
+void setDialogs(Dialogs* replacement) { current = replacement; }
+
+QString applicationTitle()
+{
+    const QString title = QGuiApplication::applicationDisplayName();
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+void showMessage(const QString& text) { dialogs().box(BoxKind::Plain, applicationTitle(), text, Buttons::Ok); }
+void showInformation(const QString& text) { dialogs().box(BoxKind::Information, applicationTitle(), text, Buttons::Ok); }
+void showError(const QString& text) { dialogs().box(BoxKind::Error, applicationTitle(), text, Buttons::Ok); }
+bool askYesNo(const QString& text, BoxKind kind)
+{
+    return dialogs().box(kind, applicationTitle(), text, Buttons::YesNo) == Answer::Yes;
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/form.h"
+#include "platform/guard.h"
+#include "platform/menu.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace platform {
+
+Form::Form(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    surface_ = new Surface(this);
+    surface_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    layout->addWidget(surface_);
+}
+
+void Form::setClientSize(int w, int h)
+{
+    const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    resize(w, h + menuHeight);
+}
+
+void Form::setMainMenu(MainMenu& menu)
+{
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+    }
+    menu.attach(menuBar_, this);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    bool allow = true;
+    if (onCloseQuery)
+        guarded([&] { allow = onCloseQuery(); });
+    if (allow)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool Form::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && onActivate)
+        guarded(onActivate);
+    return QWidget::event(e);
+}
+
+} // namespace platform

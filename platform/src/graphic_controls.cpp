@@ -1,0 +1,209 @@
+#include "platform/graphic_controls.h"
+#include "platform/surface.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace platform {
+
+GraphicControl::GraphicControl(Surface& surface, const QRect& bounds)
+    : surface_(surface), bounds_(bounds)
+{
+}
+
+void GraphicControl::setBounds(const QRect& r)
+{
+    if (r == bounds_)
+        return;
+    const QRect old = bounds_;
+    bounds_ = r;
+    if (visible_)
+        surface_.repaint(QRegion(old).united(r));
+}
+
+void GraphicControl::setVisible(bool v)
+{
+    if (v == visible_)
+        return;
+    visible_ = v;
+    surface_.repaint(bounds_);
+}
+
+void GraphicControl::changed()
+{
+    if (visible_)
+        surface_.repaint(bounds_);
+}
+
+// ---- Label ----
+
+Label::Label(Surface& surface, const QRect& bounds, const QString& caption)
+    : GraphicControl(surface, bounds), caption_(caption)
+{
+}
+
+void Label::setCaption(const QString& text)
+{
+    if (text == caption_)
+        return;
+    caption_ = text;
+    if (autoSize_)
+        fitToText();
+    changed();
+}
+
+void Label::setColor(Color c)
+{
+    if (c == color_)
+        return;
+    color_ = c;
+    changed();
+}
+
+void Label::setTransparent(bool t)
+{
+    transparent_ = t;
+    changed();
+}
+
+void Label::setFontColor(Color c)
+{
+    if (c == fontColor_)
+        return;
+    fontColor_ = c;
+    changed();
+}
+
+void Label::setFont(const QFont& f)
+{
+    font_ = f;
+    if (autoSize_)
+        fitToText();
+    changed();
+}
+
+void Label::setAlignment(Align a)
+{
+    align_ = a;
+    changed();
+}
+
+void Label::setVerticalCenter(bool on)
+{
+    verticalCenter_ = on;
+    changed();
+}
+
+void Label::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    if (on)
+        fitToText();
+}
+
+void Label::fitToText()
+{
+    const QFontMetrics fm(font_);
+    // An empty label is as large as one blank.
+    const QString text = caption_.isEmpty() ? QStringLiteral(" ") : caption_;
+    setBounds(QRect(left(), top(), fm.horizontalAdvance(text), fm.height()));
+}
+
+void Label::paint(QPainter& p) const
+{
+    if (!transparent_)
+        p.fillRect(bounds(), toQColor(color_));
+    if (caption_.isEmpty() || height() <= 0)
+        return;
+    p.save();
+    p.setClipRect(bounds(), Qt::IntersectClip);
+    p.setFont(font_);
+    p.setPen(toQColor(fontColor_));
+    int flags = Qt::TextSingleLine;
+    flags |= align_ == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+    flags |= verticalCenter_ ? Qt::AlignVCenter : Qt::AlignTop;
+    p.drawText(bounds(), flags, caption_);
+    p.restore();
+}
+
+// ---- Picture ----
+
+Picture::Picture(Surface& surface, const QRect& bounds, const QImage& image, PictureMode mode)
+    : GraphicControl(surface, bounds), image_(image), mode_(mode)
+{
+}
+
+void Picture::setImage(const QImage& image)
+{
+    image_ = image;
+    changed();
+}
+
+void Picture::setMode(PictureMode mode)
+{
+    mode_ = mode;
+    changed();
+}
+
+void Picture::paint(QPainter& p) const
+{
+    if (image_.isNull() || width() <= 0 || height() <= 0)
+        return;
+    p.save();
+    p.setClipRect(bounds(), Qt::IntersectClip);
+    switch (mode_) {
+    case PictureMode::TopLeft:
+        p.drawImage(bounds().topLeft(), image_);
+        break;
+    case PictureMode::Center:
+        p.drawImage(QPoint(left() + (width() - image_.width()) / 2, top() + (height() - image_.height()) / 2), image_);
+        break;
+    case PictureMode::Stretch:
+        p.drawImage(bounds(), image_);
+        break;
+    }
+    p.restore();
+}
+
+// ---- Shape ----
+
+Shape::Shape(Surface& surface, const QRect& bounds)
+    : GraphicControl(surface, bounds)
+{
+}
+
+void Shape::setPen(Color color, int width, bool xorMode)
+{
+    pen_ = color;
+    penWidth_ = width;
+    xor_ = xorMode;
+    changed();
+}
+
+void Shape::setFill(std::optional<Color> fill)
+{
+    fill_ = fill;
+    changed();
+}
+
+void Shape::paint(QPainter& p) const
+{
+    const QRect r = bounds();
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    p.save();
+    if (fill_)
+        p.fillRect(r.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_), toQColor(*fill_));
+    if (xor_)
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const QColor pen = toQColor(pen_);
+    const int w = std::min({penWidth_, r.width(), r.height()});
+    // Four bands that do not overlap, so xor never cancels itself at the corners.
+    p.fillRect(QRect(r.left(), r.top(), r.width(), w), pen);
+    p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), pen);
+    p.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), pen);
+    p.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), pen);
+    p.restore();
+}
+
+} // namespace platform

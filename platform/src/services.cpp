@@ -1,0 +1,48 @@
+#include "platform/services.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <random>
+
+namespace platform {
+namespace {
+
+std::mt19937& engine()
+{
+    static std::mt19937 e(5489u);
+    return e;
+}
+
+Services realServices()
+{
+    Services s;
+    s.tickCount = [] {
+        static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+        return static_cast<std::uint32_t>(clock.elapsed());
+    };
+    s.screenWidth = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().width() : 1024;
+    };
+    s.randomize = [] { engine().seed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())); };
+    s.random = [](int n) {
+        if (n <= 0)
+            return 0;
+        return std::uniform_int_distribution<int>(0, n - 1)(engine());
+    };
+    return s;
+}
+
+} // namespace
+
+Services& services()
+{
+    static Services s = realServices();
+    return s;
+}
+
+void resetServices() { services() = realServices(); }
+
+} // namespace platform

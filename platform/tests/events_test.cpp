@@ -1,0 +1,101 @@
+#include "platform/delay.h"
+#include "platform/error.h"
+#include "platform/guard.h"
+#include "platform/recording_dialogs.h"
+#include "platform/services.h"
+#include "platform/timer.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+using namespace platform;
+
+class EventsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { resetServices(); }
+
+    void guardShowsTheErrorBoxAndGoesOn()
+    {
+        RecordingDialogs dialogs;
+        QCoreApplication::setApplicationName("Zorvell99");
+        QVERIFY(!guarded([] { throw Error("Unable to write to ZORVELL.INI"); }));
+        QVERIFY(!guarded([] { throw Error("Already a sentence."); }));
+        QVERIFY(guarded([] {}));
+        QCOMPARE(dialogs.shown.size(), size_t(2));
+        QCOMPARE(dialogs.shown[0].kind, BoxKind::Error);
+        QCOMPARE(dialogs.shown[0].title, QString("Zorvell99"));
+        QCOMPARE(dialogs.shown[0].text, QString("Unable to write to ZORVELL.INI."));
+        QCOMPARE(dialogs.shown[1].text, QString("Already a sentence."));
+    }
+
+    void timerRestartsOnlyOnADifferentInterval()
+    {
+        Timer timer(200);
+        int ticks = 0;
+        timer.onTimer = [&] { ++ticks; };
+        timer.setEnabled(true);
+        QTest::qWait(120);
+        timer.setInterval(200); // same value: the running count goes on
+        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 150);
+        timer.setEnabled(false);
+
+        ticks = 0;
+        timer.setInterval(150);
+        timer.setEnabled(true);
+        QTest::qWait(100);
+        timer.setInterval(300); // different value: a fresh count of 300
+        QTest::qWait(120);
+        QCOMPARE(ticks, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 250);
+        timer.setEnabled(false);
+    }
+
+    void timerHandlerErrorsAreGuarded()
+    {
+        RecordingDialogs dialogs;
+        Timer timer(10);
+        timer.onTimer = [] { throw Error("boom"); };
+        timer.fire();
+        QCOMPARE(dialogs.texts(), QStringList({"boom."}));
+    }
+
+    void delayZeroProcessesPendingEventsOnce()
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        delay(0);
+        QVERIFY(ran);
+    }
+
+    void delayRunsEventsAndWaitsTheTime()
+    {
+        int ticks = 0;
+        Timer t(20);
+        t.onTimer = [&] { ++ticks; };
+        t.setEnabled(true);
+        QElapsedTimer clock;
+        clock.start();
+        delay(200);
+        QVERIFY(clock.elapsed() >= 195);
+        QVERIFY(ticks >= 3);
+    }
+
+    void delaySurvivesTheCounterWrapping()
+    {
+        // A counter 100 ms below its top, advancing 25 ms per read.
+        std::uint32_t now = 0xFFFFFFFFu - 100;
+        services().tickCount = [&] { return now += 25; };
+        QElapsedTimer clock;
+        clock.start();
+        delay(300);
+        const auto elapsedByCounter = static_cast<std::int32_t>(now - (0xFFFFFFFFu - 75));
+        QVERIFY(elapsedByCounter >= 300);
+        QVERIFY(clock.elapsed() < 5000);
+    }
+};
+
+QTEST_MAIN(EventsTest)
+#include "events_test.moc"

@@ -1,0 +1,149 @@
+#include "platform/graphic_controls.h"
+#include "platform/surface.h"
+
+#include <QTest>
+
+using namespace platform;
+
+class SurfaceTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Surface> surface;
+
+private slots:
+    void init()
+    {
+        surface = std::make_unique<Surface>();
+        surface->resize(200, 100);
+        surface->setColor(clBlack);
+        surface->show();
+        QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
+    }
+
+    void pixelsOutsideReadInvalid()
+    {
+        QCOMPARE(surface->pixel(0, 0), clBlack);
+        QCOMPARE(surface->pixel(199, 99), clBlack);
+        for (QPoint p : {QPoint(-1, 0), QPoint(0, -1), QPoint(200, 0), QPoint(0, 100)})
+            QCOMPARE(surface->pixel(p.x(), p.y()), clInvalid);
+        QVERIFY(clInvalid != clBlack && clInvalid != clBlue && clInvalid != clWhite);
+    }
+
+    void marksVanishOnlyWhereRepainted()
+    {
+        surface->setPixel(10, 10, clRed);
+        surface->setPixel(150, 50, clLime);
+        QCOMPARE(surface->pixel(10, 10), clRed);
+        surface->repaint(QRect(0, 0, 50, 50));
+        QCOMPARE(surface->pixel(10, 10), clBlack);
+        QCOMPARE(surface->pixel(150, 50), clLime);
+        surface->refresh();
+        QCOMPARE(surface->pixel(150, 50), clBlack);
+    }
+
+    void movingAControlRepaintsBothRectangles()
+    {
+        auto& label = surface->add<Label>(QRect(10, 10, 20, 20));
+        label.setColor(clBlue);
+        surface->setPixel(40, 15, clRed); // a mark where the label will go
+        surface->setPixel(12, 12, clRed); // a mark on the label it will leave
+        QCOMPARE(surface->pixel(12, 12), clRed);
+        label.setLeft(35);
+        QCOMPARE(surface->pixel(12, 12), clBlack); // left area cleared to the background
+        QCOMPARE(surface->pixel(40, 15), clBlue);  // new area drawn over the mark
+        label.hide();
+        QCOMPARE(surface->pixel(40, 15), clBlack);
+    }
+
+    void drawingOrderHoldsOnRepaint()
+    {
+        auto& lower = surface->add<Label>(QRect(0, 0, 50, 50));
+        lower.setColor(clRed);
+        auto& upper = surface->add<Label>(QRect(25, 25, 50, 50));
+        upper.setColor(clLime);
+        QCOMPARE(surface->pixel(30, 30), clLime);
+        lower.setColor(clAqua); // repainting the lower one must not cover the upper one
+        QCOMPARE(surface->pixel(30, 30), clLime);
+        QCOMPARE(surface->pixel(10, 10), clAqua);
+    }
+
+    void xorFrameLeavesInteriorAndDrawsTwoPixelOutline()
+    {
+        auto& frame = surface->add<Shape>(QRect(10, 20, 100, 50));
+        frame.setPen(clWhite, 2, true);
+        surface->setPixel(50, 40, clRed);
+        surface->repaint(QRect(0, 0, 200, 100));
+        QCOMPARE(surface->pixel(10, 20), clWhite);
+        QCOMPARE(surface->pixel(11, 21), clWhite);
+        QCOMPARE(surface->pixel(12, 22), clBlack);
+        QCOMPARE(surface->pixel(109, 69), clWhite);
+        QCOMPARE(surface->pixel(108, 40), clWhite);
+        QCOMPARE(surface->pixel(107, 40), clBlack);
+        QCOMPARE(surface->pixel(110, 40), clBlack);
+        QCOMPARE(surface->pixel(50, 40), clBlack); // repaint cleared the mark
+    }
+
+    void ellipseCoversExactlyItsSquare()
+    {
+        surface->ellipse(20, 20, 40, 40, clBlack, clAqua);
+        QCOMPARE(surface->pixel(30, 30), clAqua);
+        // Outline black on the black background: fill reaches close to the edges, never past them.
+        int minX = 1000, maxX = -1;
+        for (int x = 0; x < 200; ++x)
+            if (surface->pixel(x, 30) == clAqua) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+        QVERIFY(minX >= 21);
+        QVERIFY(maxX <= 38);
+        QVERIFY(maxX - minX >= 15);
+    }
+
+    void clicksGoToTopmostVisibleControlWithHeight()
+    {
+        int lowerClicks = 0, upperClicks = 0;
+        auto& lower = surface->add<Picture>(QRect(0, 0, 100, 100));
+        lower.onClick = [&] { ++lowerClicks; };
+        auto& upper = surface->add<Picture>(QRect(0, 0, 100, 40));
+        upper.onClick = [&] { ++upperClicks; };
+
+        QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(upperClicks, 1);
+        QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(10, 60)); // below the upper one's height
+        QCOMPARE(lowerClicks, 1);
+        upper.setHeight(0);
+        QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(lowerClicks, 2);
+        upper.setHeight(40);
+        upper.hide();
+        QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(lowerClicks, 3);
+        QCOMPARE(upperClicks, 1);
+    }
+
+    void pictureClipsToHeightWithoutStretching()
+    {
+        QImage img(10, 20, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        auto& pic = surface->add<Picture>(QRect(0, 0, 10, 30), img);
+        QCOMPARE(surface->pixel(5, 19), clRed);
+        QCOMPARE(surface->pixel(5, 25), clBlack); // below the bitmap, background shows
+        pic.setHeight(10);
+        QCOMPARE(surface->pixel(5, 9), clRed);
+        QCOMPARE(surface->pixel(5, 15), clBlack);
+    }
+
+    void resizeKeepsShownPixelsAndPaintsNewArea()
+    {
+        auto& label = surface->add<Label>(QRect(180, 0, 40, 10));
+        label.setColor(clYellow);
+        surface->setPixel(5, 5, clRed);
+        surface->resize(300, 150);
+        QCOMPARE(surface->pixel(5, 5), clRed);
+        QCOMPARE(surface->pixel(210, 5), clYellow);
+        QCOMPARE(surface->pixel(299, 149), clBlack);
+    }
+};
+
+QTEST_MAIN(SurfaceTest)
+#include "surface_test.moc"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs one program:
+#   scripts/run.sh [zorvell|quorana|rorovirivar|pluppspel] [arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program="${1:-zorvell}"
+[ $# -gt 0 ] && shift
+case "$program" in
+  zorvell) dir=linegame ;;
+  quorana) dir=tsplayer ;;
+  rorovirivar) dir=converter ;;
+  pluppspel) dir=clickgame ;;
+  *) echo "Okänt program: $program (zorvell, quorana, rorovirivar eller pluppspel)" >&2; exit 2 ;;
+esac
+bash scripts/install-deps.sh
+bash scripts/build.sh
+exec "build/$dir/$program" "$@"
