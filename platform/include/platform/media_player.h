@@ -1,0 +1,76 @@
+#pragma once
+// Media players: the stand-in for the invisible media player components the
+// programs were designed around. This header is the contract the programs
+// code against; the implementation lives in platform/src/media/.
+#include "platform/error.h"
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// A failure of the media layer (the device error of the original platform).
+class MediaError : public Error {
+public:
+    using Error::Error;
+};
+
+enum class DeviceType { AutoSelect, WaveAudio, Sequencer };
+enum class Notify { Success, Superseded, Aborted, Failure };
+enum class PlayerMode { NotOpen, Stopped, Playing, Paused };
+
+class MediaChannel;
+
+// One player. Lengths and positions are milliseconds.
+class MediaPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit MediaPlayer(QObject* parent = nullptr);
+    ~MediaPlayer() override;
+
+    DeviceType deviceType() const { return deviceType_; }
+    void setDeviceType(DeviceType type) { deviceType_ = type; }
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+
+    // Opens the device of deviceType() with no file (the auto-open at creation).
+    void openDevice();
+    // Closes what the player held (a sound still playing stops), then opens
+    // fileName() on the device its type (or, for AutoSelect, its extension)
+    // selects. Throws MediaError with the media layer's text on failure, and
+    // nothing is open afterwards.
+    void open();
+    // Does nothing when nothing is open.
+    void close();
+
+    // Plays from the current position and returns at once; rewinds first when
+    // at the end; a sound still playing goes on. Throws "No MCI device open"
+    // when nothing is open (so do the operations below, close() excepted).
+    void play();
+    void stop();
+    // Playing: pause. Paused: resume. Otherwise nothing.
+    void pause();
+    void rewind();
+
+    std::int32_t length() const;
+    std::int32_t position() const;
+    void setPosition(std::int32_t ms);
+
+    PlayerMode mode() const;
+    // The last completion notice; Success before any has arrived.
+    Notify notifyValue() const { return notify_; }
+
+private:
+    void requireOpen() const;
+    void finished(Notify how);
+
+    DeviceType deviceType_ = DeviceType::AutoSelect;
+    QString fileName_;
+    bool deviceOpen_ = false;
+    std::unique_ptr<MediaChannel> channel_;
+    Notify notify_ = Notify::Success;
+    std::uint64_t playGeneration_ = 0;
+};
+
+} // namespace platform
