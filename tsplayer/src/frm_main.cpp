@@ -1,0 +1,187 @@
+#include "frm_main.h"
+
+#include "frm_about_box.h"
+#include "frm_info.h"
+#include "quorana_texts.h"
+#include "time_stamps.h"
+
+#include "platform/guard.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int ButtonBarHeight = 41;
+
+QFont windowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(8);
+    return font;
+}
+} // namespace
+
+TfrmMain::TfrmMain(QStringList arguments)
+    : arguments_(std::move(arguments))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    MediaPlayer1.setObjectName(QStringLiteral("MediaPlayer1"));
+    setWindowIcon(QIcon(QStringLiteral(":/quorana/quorana.svg")));
+    setFont(windowFont());
+    createMenu();
+    createControls();
+    setClientSize(559, 302);
+    move(70, 91);
+
+    onActivate = [this] { FormActivate(); };
+    onCloseQuery = [this] { return FormClose(); };
+    surface().onResize = [this] { layoutControls(); };
+    Timer1.onTimer = [this] { Timer1Timer(); };
+
+    // A failure here is shown and the window is created all the same.
+    platform::guarded([this] { FormCreate(); });
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::createMenu()
+{
+    auto& file = MainMenu1.add(QStringLiteral("&Arkiv"));
+    New1 = &file.add(QStringLiteral("&Ny"));
+    Open1 = &file.add(QStringLiteral("&Öppna..."));
+    Save1 = &file.add(QStringLiteral("&Spara"));
+    SaveAs1 = &file.add(QStringLiteral("Spara s&om..."));
+    file.add(QStringLiteral("-"));
+    Exit1 = &file.add(QStringLiteral("E&xit"));
+    auto& help = MainMenu1.add(QStringLiteral("&Hjälp"));
+    Description1 = &help.add(QStringLiteral("&Beskrivning"));
+    help.add(QStringLiteral("-"));
+    About1 = &help.add(QStringLiteral("&Om..."));
+
+    New1->onClick = [this] { New1Click(); };
+    Open1->onClick = [this] { Open1Click(); };
+    Save1->onClick = [this] { Save1Click(); };
+    SaveAs1->onClick = [this] { SaveAs1Click(); };
+    Exit1->onClick = [this] { Exit1Click(); };
+    Description1->onClick = [this] { Description1Click(); };
+    About1->onClick = [this] { About1Click(); };
+    setMainMenu(MainMenu1);
+}
+
+void TfrmMain::createControls()
+{
+    surface().setColor(platform::fromQRgb(palette().color(QPalette::Window).rgb()));
+
+    Panel1 = new QFrame(&surface());
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+
+    auto button = [this](const char* name, const QString& caption, int left, void (TfrmMain::*click)()) {
+        auto* b = new QPushButton(caption, Panel1);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(left, 8, 70, 25);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, platform::handler([this, click] { (this->*click)(); }));
+        return b;
+    };
+    cmdSelectPlayFile = button("cmdSelectPlayFile", QStringLiteral("&Välj ljudfil..."), 8, &TfrmMain::cmdSelectPlayFileClick);
+    cmdPlay = button("cmdPlay", QStringLiteral("&Avspelning"), 80, &TfrmMain::cmdPlayClick);
+    cmdStop = button("cmdStop", QStringLiteral("&Stopp"), 152, &TfrmMain::cmdStopClick);
+    cmdMark = button("cmdMark", QStringLiteral("&Markera Tid"), 224, &TfrmMain::cmdMarkClick);
+    cmdRepeatLastSecs = button("cmdRepeatLastSecs", QStringLiteral("&Backa 10 s."), 296, &TfrmMain::cmdRepeatLastSecsClick);
+
+    edtPlayTime = new QLineEdit(Panel1);
+    edtPlayTime->setObjectName(QStringLiteral("edtPlayTime"));
+    edtPlayTime->setGeometry(384, 10, 81, 21);
+    edtPlayTime->setReadOnly(true);
+    edtPlayTime->setToolTip(QStringLiteral("Spelad tid"));
+    edtPlayTime->setAutoFillBackground(true);
+
+    edtTotalTime = new QLineEdit(Panel1);
+    edtTotalTime->setObjectName(QStringLiteral("edtTotalTime"));
+    edtTotalTime->setGeometry(472, 10, 81, 21);
+    edtTotalTime->setToolTip(QStringLiteral("Total speltid"));
+
+    Memo1 = new TMemo(&surface());
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->onChange = [this] { Memo1Change(); };
+    Memo1->onDblClick = [this] { Memo1DblClick(); };
+    Memo1->setFocus();
+    layoutControls();
+}
+
+void TfrmMain::layoutControls()
+{
+    const int w = surface().width();
+    const int h = surface().height();
+    Panel1->setGeometry(0, 0, w, ButtonBarHeight);
+    Memo1->setGeometry(0, ButtonBarHeight, w, std::max(0, h - ButtonBarHeight));
+}
+
+void TfrmMain::FormCreate()
+{
+    Memo1->setText(QString(), false);
+    edtPlayTime->clear();
+    edtTotalTime->clear();
+    setWindowTitle(VersionLine);
+    initialDir_ = QCoreApplication::applicationDirPath();
+    ParseCommandLine();
+}
+
+void TfrmMain::ParseCommandLine()
+{
+    FHasStartFile = false;
+    FStartFileName.clear();
+    FHasStartPos = false;
+    FStartPos = 0;
+    for (const QString& argument : arguments_) {
+        // Only the letters a to z compare without case.
+        const QString switchPart = argument.left(3);
+        QString upper;
+        for (QChar c : switchPart)
+            upper.append(c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c);
+        const QString value = argument.mid(3, 255);
+        if (upper == QLatin1String("/F=")) {
+            FHasStartFile = true;
+            FStartFileName = value;
+        } else if (upper == QLatin1String("/P=")) {
+            FHasStartPos = true;
+            FStartPos = TimeStrToSecs(value);
+        }
+    }
+    if (!FHasStartFile)
+        FHasStartPos = false;
+}
+
+void TfrmMain::FormActivate()
+{
+    // Cleared before acting: the boxes that loading may show hand the
+    // activation back to this window, and the request runs at most once.
+    const bool openFile = FHasStartFile;
+    const bool playFromStart = FHasStartPos;
+    FHasStartFile = false;
+    FHasStartPos = false;
+    if (!openFile)
+        return;
+    LoadTextFile(FStartFileName);
+    if (playFromStart)
+        PlayFrom(std::int64_t(FStartPos) * 1000);
+}
+
+void TfrmMain::Description1Click()
+{
+    frmInfo->setWindowTitle(VersionLine);
+    frmInfo->show();
+    frmInfo->raise();
+    frmInfo->activateWindow();
+}
+
+void TfrmMain::About1Click()
+{
+    frmAboutBox->showFor(VersionLine, UpdatePageAddress);
+}

@@ -1,0 +1,110 @@
+#pragma once
+#include "memo.h"
+
+#include "platform/form.h"
+#include "platform/media_player.h"
+#include "platform/menu.h"
+#include "platform/timer.h"
+
+#include <QStringList>
+#include <cstdint>
+
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class TfrmInfo;
+class TfrmAboutBox;
+
+// The main window: the button bar with the two time fields, the notes text
+// and the one media player behind them.
+class TfrmMain : public platform::Form {
+    Q_OBJECT
+public:
+    // `arguments` are the command line without the program's own name.
+    explicit TfrmMain(QStringList arguments);
+    ~TfrmMain() override;
+
+    // The side windows, created after the main window.
+    TfrmInfo* frmInfo = nullptr;
+    TfrmAboutBox* frmAboutBox = nullptr;
+
+    // Start-up and the side windows.
+    void FormCreate();
+    void ParseCommandLine();
+    void FormActivate();
+    void Description1Click();
+    void About1Click();
+
+    // The notes document.
+    void LoadTextFile(const QString& name);
+    void SaveTextFile(const QString& name);
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void Exit1Click();
+    // False keeps the window open.
+    bool FormClose();
+    void Memo1Change();
+
+    // Playback.
+    void LoadSoundFile(const QString& name);
+    // Wide enough for any parsed time stamp times 1000.
+    void PlayFrom(std::int64_t ms);
+    void cmdSelectPlayFileClick();
+    void cmdPlayClick();
+    void cmdStopClick();
+    void cmdMarkClick();
+    void cmdRepeatLastSecsClick();
+    void Memo1DblClick();
+    void Timer1Timer();
+
+    // Start-up state.
+    bool FHasStartFile = false;
+    QString FStartFileName;
+    bool FHasStartPos = false;
+    std::int32_t FStartPos = 0;
+    // The document.
+    bool FModified = false;
+    QString FTextFileName;
+
+    // Controls.
+    platform::MainMenu MainMenu1;
+    platform::MenuItem* New1 = nullptr;
+    platform::MenuItem* Open1 = nullptr;
+    platform::MenuItem* Save1 = nullptr;
+    platform::MenuItem* SaveAs1 = nullptr;
+    platform::MenuItem* Exit1 = nullptr;
+    platform::MenuItem* Description1 = nullptr;
+    platform::MenuItem* About1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* cmdSelectPlayFile = nullptr;
+    QPushButton* cmdPlay = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QPushButton* cmdMark = nullptr;
+    QPushButton* cmdRepeatLastSecs = nullptr;
+    QLineEdit* edtPlayTime = nullptr;
+    QLineEdit* edtTotalTime = nullptr;
+    TMemo* Memo1 = nullptr;
+    platform::MediaPlayer MediaPlayer1;
+    platform::Timer Timer1{1000};
+
+    // The name Save As suggests.
+    QString saveDialogFileName() const { return saveDialogFileName_; }
+    // The folder the file dialogs start in.
+    QString initialDir() const { return initialDir_; }
+
+private:
+    void createControls();
+    void createMenu();
+    void layoutControls();
+    void setBusy(bool busy);
+    // The file a sound link names: as written when it exists, else a relative
+    // name in the notes file's own folder; empty when neither exists.
+    QString findSoundFile(const QString& name) const;
+    void replaceLinkLine(const QString& name);
+
+    QStringList arguments_;
+    QString saveDialogFileName_;
+    QString initialDir_;
+};

@@ -1,0 +1,109 @@
+// The notes document: reading, writing, the "Arkiv" menu and the modified flag.
+#include "frm_main.h"
+
+#include "notes_file.h"
+
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString CaptionSuffix = QStringLiteral(" - Quorana");
+
+// The file dialogs leave the working directory at the chosen file's folder,
+// which is where relative links in a text opened through them resolve.
+void enterFolderOf(const QString& file)
+{
+    QDir::setCurrent(QFileInfo(file).absolutePath());
+}
+} // namespace
+
+void TfrmMain::LoadTextFile(const QString& name)
+{
+    if (!QFileInfo(name).isFile()) {
+        platform::showMessage(QStringLiteral("Textfil \"%1\" hittas ej!").arg(name));
+        return;
+    }
+    const auto text = readNotesFile(name);
+    if (!text) {
+        platform::showMessage(QStringLiteral("Kan ej läsa textfil \"%1\" - fil korrupt?").arg(name));
+        return;
+    }
+    Memo1->setText(*text);
+    FTextFileName = name;
+    saveDialogFileName_ = name;
+    setWindowTitle(name + CaptionSuffix);
+    if (const auto sound = linkedSoundName(*text))
+        LoadSoundFile(*sound);
+    FModified = false;
+}
+
+void TfrmMain::SaveTextFile(const QString& name)
+{
+    FTextFileName = name;
+    if (!writeNotesFile(name, Memo1->text())) {
+        platform::showMessage(QStringLiteral("Kan ej spara fil \"%1\" - utrymme slut? Skrivskydd?").arg(name));
+        return;
+    }
+    FModified = false;
+    setWindowTitle(FTextFileName + CaptionSuffix);
+}
+
+void TfrmMain::New1Click()
+{
+    if (FModified && platform::dialogs().box(platform::BoxKind::Confirmation, platform::applicationTitle(),
+                                             QStringLiteral("Ej sparad - vill du börja med en ny fil i alla fall?"),
+                                             platform::Buttons::YesNo) == platform::Answer::No)
+        return;
+    FModified = false;
+    FTextFileName.clear();
+    setWindowTitle(QStringLiteral("[Namn Saknas]") + CaptionSuffix);
+    saveDialogFileName_ = QStringLiteral("noname.txt");
+    Memo1->setText(QString(), false);
+}
+
+void TfrmMain::Open1Click()
+{
+    if (FModified && platform::dialogs().box(platform::BoxKind::Confirmation, platform::applicationTitle(),
+                                             QStringLiteral("Ej sparad - vill du läsa in en ny fil i alla fall?"),
+                                             platform::Buttons::YesNo) == platform::Answer::No)
+        return;
+    const auto file = platform::dialogs().openFile({QStringLiteral("Öppna"),
+                                                    QStringLiteral("Text files|*.txt|All files|*.*"),
+                                                    QString(), initialDir_, QString()});
+    if (!file)
+        return;
+    enterFolderOf(*file);
+    LoadTextFile(QFileInfo(*file).absoluteFilePath());
+}
+
+void TfrmMain::Save1Click()
+{
+    if (FTextFileName.isEmpty())
+        SaveAs1Click();
+    else
+        SaveTextFile(FTextFileName);
+}
+
+void TfrmMain::SaveAs1Click()
+{
+    const auto file = platform::dialogs().saveFile({QStringLiteral("Spara som"),
+                                                    QStringLiteral("Text filer|*.txt|Alla filer|*.*"),
+                                                    QStringLiteral("txt"), initialDir_, saveDialogFileName_});
+    if (!file)
+        return;
+    enterFolderOf(*file);
+    SaveTextFile(QFileInfo(*file).absoluteFilePath());
+}
+
+void TfrmMain::Exit1Click() { close(); }
+
+bool TfrmMain::FormClose()
+{
+    if (!FModified)
+        return true;
+    return platform::askYesNo(QStringLiteral("Ej sparad - vill du avsluta i alla fall?"));
+}
+
+void TfrmMain::Memo1Change() { FModified = true; }

@@ -1,0 +1,149 @@
+// Playback: the sound file behind the notes, the button bar and the time fields.
+#include "frm_main.h"
+
+#include "notes_file.h"
+#include "time_stamps.h"
+
+#include "platform/dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <exception>
+
+namespace {
+// Clears the busy indicator however the blocking call ended.
+struct BusyScope {
+    std::function<void()> done;
+    ~BusyScope() { done(); }
+};
+} // namespace
+
+void TfrmMain::setBusy(bool busy)
+{
+    QPalette p = edtPlayTime->palette();
+    p.setColor(QPalette::Base, busy ? QColor(Qt::yellow) : palette().color(QPalette::Base));
+    edtPlayTime->setPalette(p);
+    if (busy) {
+        edtPlayTime->setText(QStringLiteral("Vänta..."));
+        // Paint the field before the call that blocks.
+        QCoreApplication::processEvents();
+    } else {
+        edtPlayTime->clear();
+    }
+}
+
+QString TfrmMain::findSoundFile(const QString& name) const
+{
+    if (QFileInfo(name).isFile())
+        return name;
+    if (name.isEmpty() || QFileInfo(name).isAbsolute() || FTextFileName.isEmpty())
+        return {};
+    const QString besideNotes = QFileInfo(FTextFileName).absoluteDir().filePath(name);
+    return QFileInfo(besideNotes).isFile() ? besideNotes : QString();
+}
+
+void TfrmMain::LoadSoundFile(const QString& name)
+{
+    const QString file = findSoundFile(name);
+    if (file.isEmpty()) {
+        platform::showMessage(QStringLiteral("Ljudfil \"%1\" hittas ej!").arg(name));
+        return;
+    }
+    BusyScope idle{[this] { setBusy(false); }};
+    try {
+        MediaPlayer1.setFileName(file);
+        setBusy(true);
+        MediaPlayer1.open();
+        QPalette p = edtPlayTime->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Base));
+        edtPlayTime->setPalette(p);
+        edtTotalTime->setText(SecsToTimeStr(MediaPlayer1.length() / 1000));
+        if (!Timer1.enabled())
+            Timer1.setEnabled(true);
+        replaceLinkLine(name);
+    } catch (const std::exception&) {
+        platform::showMessage(QStringLiteral("Kan ej ladda ljudfil \"%1\" - fil korrupt?").arg(name));
+    }
+}
+
+void TfrmMain::replaceLinkLine(const QString& name)
+{
+    QTextCursor edit(Memo1->document());
+    edit.beginEditBlock();
+    edit.movePosition(QTextCursor::Start);
+    if (linkedSoundName(Memo1->text())) {
+        // The whole first line with its break; the whole text when it is the only line.
+        if (!edit.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor))
+            edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
+    }
+    edit.insertText(LinkMarker + name + QLatin1Char('\n'));
+    edit.endEditBlock();
+}
+
+void TfrmMain::PlayFrom(std::int64_t ms)
+{
+    if (ms < 0 || ms > MediaPlayer1.length()) {
+        platform::showMessage(QStringLiteral("Angiven tid utanför inspelninges längd!"));
+        return;
+    }
+    BusyScope idle{[this] { setBusy(false); }};
+    setBusy(true);
+    try {
+        MediaPlayer1.setPosition(static_cast<std::int32_t>(ms));
+        MediaPlayer1.play();
+    } catch (...) {
+        platform::showMessage(QStringLiteral("Problem att spela upp ljudet - kontrollera filtyp!"));
+        throw;
+    }
+}
+
+void TfrmMain::Timer1Timer()
+{
+    // After a failed open there is no position to show; the field keeps what
+    // it has (empty, as the failed load left it).
+    if (MediaPlayer1.mode() == platform::PlayerMode::NotOpen)
+        return;
+    edtPlayTime->setText(SecsToTimeStr(MediaPlayer1.position() / 1000));
+}
+
+void TfrmMain::cmdSelectPlayFileClick()
+{
+    const auto file = platform::dialogs().openFile({QStringLiteral("Öppna"),
+                                                    QStringLiteral("Wav-filer|*.wav|MP3-filer|*.mp3|Alla filer|*.*"),
+                                                    QStringLiteral("wav"), initialDir_, QString()});
+    if (!file)
+        return;
+    QDir::setCurrent(QFileInfo(*file).absolutePath());
+    LoadSoundFile(QFileInfo(*file).absoluteFilePath());
+}
+
+void TfrmMain::cmdPlayClick() { PlayFrom(MediaPlayer1.position()); }
+
+void TfrmMain::cmdStopClick() { MediaPlayer1.stop(); }
+
+void TfrmMain::cmdRepeatLastSecsClick()
+{
+    PlayFrom(std::max<std::int64_t>(0, std::int64_t(MediaPlayer1.position()) - 10000));
+}
+
+void TfrmMain::Memo1DblClick()
+{
+    PlayFrom(std::int64_t(TimeStrToSecs(Memo1->selectedText())) * 1000);
+}
+
+void TfrmMain::cmdMarkClick()
+{
+    MediaPlayer1.pause();
+    const QString shown = edtPlayTime->text();
+    edtPlayTime->setText(shown + QStringLiteral(" - "));
+    edtPlayTime->selectAll();
+    edtPlayTime->copy();
+    Memo1->paste();
+    edtPlayTime->setText(shown);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QPlainTextEdit>
+#include <functional>
+
+// The multi-line text control of the windows: no wrapping, both scroll bars,
+// and the text read back character for character (a no-break space stays a
+// no-break space). Lines are separated by LF.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    QString text() const;
+    // Replaces the text; `notify` false keeps the change event quiet.
+    void setText(const QString& text, bool notify = true);
+    QString selectedText() const;
+
+    // A double-click first selects the run of characters under the pointer
+    // between white space (blanks, tabs, line breaks); then this runs, guarded.
+    std::function<void()> onDblClick;
+    // Every change of the text: typing, pasting, reading, program edits.
+    std::function<void()> onChange;
+
+    void selectRunAt(const QTextCursor& at);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,127 @@
+#include "notes_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class NotesFileTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString put(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the fixture %s", qPrintable(path));
+        return path;
+    }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+
+private slots:
+    void readsAndWritesWithNormalizedBreaks_data()
+    {
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("crlf") << QByteArray("LJUDFIL=a.wav\r\n00:15 - hej\r\n") << QString("LJUDFIL=a.wav\n00:15 - hej\n")
+                              << QByteArray("LJUDFIL=a.wav\r\n00:15 - hej\r\n");
+        QTest::newRow("lf only") << QByteArray("a\nb\n\nc") << QString("a\nb\n\nc") << QByteArray("a\r\nb\r\n\r\nc");
+        QTest::newRow("lone cr and lf cr") << QByteArray("a\rb\n\rc") << QString("a\nb\nc") << QByteArray("a\r\nb\r\nc");
+        QTest::newRow("empty") << QByteArray() << QString() << QByteArray();
+        QTest::newRow("swedish") << QByteArray("\xC5sa \xE4r h\xE4r\r\n") << QString("Åsa är här\n")
+                                 << QByteArray("\xC5sa \xE4r h\xE4r\r\n");
+    }
+
+    void readsAndWritesWithNormalizedBreaks()
+    {
+        QFETCH(QByteArray, onDisk);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, written);
+        const QString path = put("notes.txt", onDisk);
+        const auto read = readNotesFile(path);
+        QVERIFY(read);
+        QCOMPARE(*read, text);
+        QVERIFY(writeNotesFile(path, *read));
+        QCOMPARE(bytesOf(path), written);
+    }
+
+    void unknownBytesSurviveARoundTrip()
+    {
+        QByteArray all;
+        for (int b = 1; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                all.append(char(b));
+        const QString path = put("all.txt", all + "\r\n" + all);
+        const auto read = readNotesFile(path);
+        QVERIFY(read);
+        QVERIFY(writeNotesFile(path, *read));
+        QCOMPARE(bytesOf(path), all + "\r\n" + all);
+    }
+
+    void refusesWhatIsNoNotesText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("binary with NUL") << QByteArray("RIFF\0\0\0\0WAVE", 12);
+        QTest::newRow("one byte too large") << QByteArray(MaxNotesFileBytes + 1, 'x');
+    }
+
+    void refusesWhatIsNoNotesText()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!readNotesFile(put("bad.txt", bytes)));
+        QVERIFY(!readNotesFile(dir.filePath("missing.txt")));
+    }
+
+    void readsTheLargestFileAccepted()
+    {
+        const auto read = readNotesFile(put("big.txt", QByteArray(MaxNotesFileBytes, 'x')));
+        QVERIFY(read);
+        QCOMPARE(read->size(), MaxNotesFileBytes);
+    }
+
+    void aFailedWriteLeavesTheOldFileWhole()
+    {
+        const QString path = put("locked.txt", "LJUDFIL=a.wav\r\ngammal text");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        QVERIFY(!writeNotesFile(path, "ny text"));
+        QCOMPARE(bytesOf(path), QByteArray("LJUDFIL=a.wav\r\ngammal text"));
+        QVERIFY(!writeNotesFile(dir.filePath("no/such/folder/x.txt"), "text"));
+        QVERIFY(!QFile::exists(dir.filePath("no")));
+    }
+
+    void findsTheLink_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "LJUDFIL=lektion1.wav\nrest" << true << "lektion1.wav";
+        QTest::newRow("after other text") << "Ljud: LJUDFIL=a.wav" << true << "a.wav";
+        QTest::newRow("first occurrence") << "LJUDFIL=a LJUDFIL=b" << true << "a LJUDFIL=b";
+        QTest::newRow("marker alone") << "LJUDFIL=\nx" << true << "";
+        QTest::newRow("lower case") << "ljudfil=a.wav" << false << "";
+        QTest::newRow("second line only") << "hej\nLJUDFIL=a.wav" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("long name is cut") << "LJUDFIL=" + QString(300, 'n') << true << QString(255, 'n');
+    }
+
+    void findsTheLink()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, linked);
+        QFETCH(QString, name);
+        const auto found = linkedSoundName(text);
+        QCOMPARE(bool(found), linked);
+        if (found)
+            QCOMPARE(*found, name);
+    }
+};
+
+QTEST_GUILESS_MAIN(NotesFileTest)
+#include "notes_file_test.moc"
