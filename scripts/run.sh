@@ -14,4 +14,6 @@ case "$program" in
 esac
 bash scripts/install-deps.sh
 bash scripts/build.sh
+# Quorana with nothing to open starts on its demo lesson.
+if [ "$program" = quorana ] && [ $# -eq 0 ]; then set -- "/F=$PWD/build/$dir/demo/lektion.txt"; fi
 exec "build/$dir/$program" "$@"

@@ -57,7 +57,7 @@ TfrmAboutBox::TfrmAboutBox()
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(111, 180, 75, 25);
     OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, platform::handler([this] { accept(); }));
+    connect(OKButton, &QPushButton::clicked, this, platform::handler([this](bool) { accept(); }));
 }
 
 void TfrmAboutBox::fill(const QString& versionLine, const QString& updatePage)

@@ -86,7 +86,7 @@ void TfrmMain::createControls()
         b->setObjectName(QLatin1String(name));
         b->setGeometry(left, 8, 70, 25);
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, platform::handler([this, click] { (this->*click)(); }));
+        connect(b, &QPushButton::clicked, this, platform::handler([this, click](bool) { (this->*click)(); }));
         return b;
     };
     cmdSelectPlayFile = button("cmdSelectPlayFile", QStringLiteral("&Välj ljudfil..."), 8, &TfrmMain::cmdSelectPlayFileClick);
