@@ -1,0 +1,258 @@
+// The notes document in the main window: reading, writing, the "Arkiv" menu,
+// the modified flag and the questions.
+#include "quorana_fixture.h"
+
+#include <QApplication>
+#include <QTextCursor>
+
+using platform::Answer;
+using platform::BoxKind;
+
+class DocumentTest : public QObject {
+    Q_OBJECT
+
+    const QString notSaved = "Ej sparad - vill du börja med en ny fil i alla fall?";
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setApplicationDisplayName("Quorana");
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void readsAFileAndLinksItsSound()
+    {
+        QuoranaFixture f;
+        const QString wav = f.soundFile("lektion1.wav", 125000);
+        const QString notes = f.put("lektion.txt", "LJUDFIL=" + wav.toLocal8Bit() + "\r\n00:15 - hej\r\n\xE5\xE4\xF6");
+        f.form->LoadTextFile(notes);
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(f.form->Memo1->text(), "LJUDFIL=" + wav + "\n00:15 - hej\nåäö");
+        QCOMPARE(f.form->windowTitle(), notes + " - Quorana");
+        QCOMPARE(f.form->FTextFileName, notes);
+        QCOMPARE(f.form->saveDialogFileName(), notes);
+        QCOMPARE(f.sound.openFile("MediaPlayer1"), wav);
+        QCOMPARE(f.form->edtTotalTime->text(), "00:02:05");
+        QVERIFY(!f.form->FModified); // the rewritten link line does not count
+    }
+
+    void theFirstLineDecidesTheLink_data()
+    {
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::addColumn<QString>("message");   // empty: the sound loads
+        QTest::addColumn<QString>("linkAfter"); // first line afterwards
+        QTest::newRow("marker after other text") << QByteArray("Ljud: LJUDFIL=a.wav") << "" << "LJUDFIL=a.wav";
+        QTest::newRow("lower-case marker") << QByteArray("ljudfil=a.wav") << "" << "ljudfil=a.wav";
+        QTest::newRow("marker alone") << QByteArray("LJUDFIL=") << "Ljudfil \"\" hittas ej!" << "LJUDFIL=";
+        QTest::newRow("missing sound") << QByteArray("LJUDFIL=lektion1.wav") << "Ljudfil \"lektion1.wav\" hittas ej!"
+                                       << "LJUDFIL=lektion1.wav";
+    }
+
+    void theFirstLineDecidesTheLink()
+    {
+        QFETCH(QByteArray, firstLine);
+        QFETCH(QString, message);
+        QFETCH(QString, linkAfter);
+        QuoranaFixture f;
+        f.soundFile("a.wav", 5000);
+        const QString notes = f.put("notes.txt", firstLine + "\r\nrad 2");
+        f.form->LoadTextFile(notes);
+        QCOMPARE(f.dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.form->Memo1->text(), linkAfter + "\nrad 2");
+        QCOMPARE(f.form->windowTitle(), notes + " - Quorana");
+        QVERIFY(!f.form->FModified);
+        QCOMPARE(f.sound.openFile("MediaPlayer1").isEmpty(), !message.isEmpty() || !linkAfter.startsWith("LJUDFIL="));
+    }
+
+    void aRelativeLinkIsFoundBesideTheNotes()
+    {
+        QuoranaFixture f;
+        QTemporaryDir elsewhere;
+        QDir::setCurrent(elsewhere.path());
+        const QString wav = f.soundFile("lektion.wav", 60000);
+        f.form->LoadTextFile(f.put("lektion.txt", "LJUDFIL=lektion.wav"));
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(f.sound.openFile("MediaPlayer1"), wav);
+        // The link keeps the name as written.
+        QCOMPARE(f.form->Memo1->text(), "LJUDFIL=lektion.wav\n");
+        // A file of that name in the working directory still comes first.
+        QFile(elsewhere.filePath("lektion.wav")).open(QIODevice::WriteOnly);
+        f.form->LoadTextFile(f.path("lektion.txt"));
+        QCOMPARE(f.sound.openFile("MediaPlayer1"), "lektion.wav");
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void lineBreaksAreNormalizedAndEveryOtherByteKept()
+    {
+        QuoranaFixture f;
+        QByteArray odd("x\x81\x8D\x8F\x90\x9D\xA0\x01\x7F\x80 \t y");
+        f.put("lf.txt", "rad 1\nrad 2\r" + odd + "\n\rslut");
+        f.form->LoadTextFile(f.path("lf.txt"));
+        QCOMPARE(f.form->Memo1->document()->blockCount(), 4);
+        f.form->Save1Click();
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(f.bytesOf("lf.txt"), "rad 1\r\nrad 2\r\n" + odd + "\r\nslut");
+    }
+
+    void emptyFileAndEmptyText()
+    {
+        QuoranaFixture f;
+        f.form->LoadTextFile(f.put("tom.txt", ""));
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(f.form->Memo1->text(), QString());
+        QCOMPARE(f.count(platform::RecordingMediaBackend::Op::Open), 0);
+        f.form->SaveTextFile(f.path("tom2.txt"));
+        QCOMPARE(f.bytesOf("tom2.txt"), QByteArray());
+    }
+
+    void aFileThatCannotBeReadChangesNothing_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << false << "Textfil \"%1\" hittas ej!";
+        QTest::newRow("not text") << true << "Kan ej läsa textfil \"%1\" - fil korrupt?";
+    }
+
+    void aFileThatCannotBeReadChangesNothing()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QString, message);
+        QuoranaFixture f;
+        f.form->LoadTextFile(f.put("a.txt", "gammal"));
+        QTest::keyClicks(f.form->Memo1, "x");
+        const QString name = exists ? f.put("bin.txt", QByteArray("MZ\0\0\x90", 5)) : f.path("saknas.txt");
+        f.form->LoadTextFile(name);
+        QCOMPARE(f.dialogs.texts(), QStringList{message.arg(name)});
+        QCOMPARE(f.dialogs.shown[0].kind, BoxKind::Plain);
+        QCOMPARE(f.form->Memo1->text(), "xgammal");
+        QVERIFY(f.form->FModified);
+        QCOMPARE(f.form->FTextFileName, f.path("a.txt"));
+        QCOMPARE(f.form->windowTitle(), f.path("a.txt") + " - Quorana");
+    }
+
+    void aWriteProtectedSaveKeepsTheStateButTheName()
+    {
+        QuoranaFixture f;
+        f.form->LoadTextFile(f.put("a.txt", "text"));
+        QTest::keyClicks(f.form->Memo1, "ny ");
+        const QString locked = f.put("skyddad.txt", "skyddad");
+        QFile::setPermissions(locked, QFileDevice::ReadOwner);
+        f.dialogs.files.push_back(locked);
+        f.form->SaveAs1Click();
+        const QString message = "Kan ej spara fil \"" + locked + "\" - utrymme slut? Skrivskydd?";
+        QCOMPARE(f.dialogs.texts(), QStringList{message});
+        QCOMPARE(f.bytesOf("skyddad.txt"), QByteArray("skyddad"));
+        QCOMPARE(f.form->FTextFileName, locked);
+        QVERIFY(f.form->FModified);
+        QCOMPARE(f.form->windowTitle(), f.path("a.txt") + " - Quorana");
+        // Save tries the same name again without a dialog.
+        f.form->Save1Click();
+        QCOMPARE(f.dialogs.texts(), QStringList({message, message}));
+        QCOMPARE(f.dialogs.fileRequests.size(), size_t(1));
+        // Once writable, it saves and names the window.
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.form->Save1Click();
+        QCOMPARE(f.bytesOf("skyddad.txt"), QByteArray("ny text"));
+        QVERIFY(!f.form->FModified);
+        QCOMPARE(f.form->windowTitle(), locked + " - Quorana");
+    }
+
+    void typingMarksTheTextModified()
+    {
+        QuoranaFixture f;
+        QVERIFY(!f.form->FModified);
+        QCOMPARE(f.form->windowTitle(), "Quorana v.1.0 1999-04-29/QV");
+        QTest::keyClicks(f.form->Memo1, "a");
+        QVERIFY(f.form->FModified);
+        QCOMPARE(f.form->windowTitle(), "Quorana v.1.0 1999-04-29/QV");
+    }
+
+    void newAsksOnlyWhenModified()
+    {
+        QuoranaFixture f;
+        const QString wav = f.soundFile("a.wav", 5000);
+        f.form->LoadTextFile(f.put("a.txt", "LJUDFIL=" + wav.toLocal8Bit()));
+        f.form->New1Click();
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(f.form->Memo1->text(), QString());
+        QVERIFY(!f.form->FModified);
+        QCOMPARE(f.form->windowTitle(), "[Namn Saknas] - Quorana");
+        QCOMPARE(f.form->FTextFileName, QString());
+        // The sound stays open and the position display keeps running.
+        QCOMPARE(f.sound.openFile("MediaPlayer1"), wav);
+        QVERIFY(f.form->Timer1.enabled());
+
+        QTest::keyClicks(f.form->Memo1, "anteckning");
+        f.dialogs.answers.push_back(Answer::No);
+        f.form->New1Click();
+        QCOMPARE(f.dialogs.texts(), QStringList{notSaved});
+        QCOMPARE(f.dialogs.shown[0].kind, BoxKind::Confirmation);
+        QCOMPARE(f.form->Memo1->text(), "anteckning");
+        QVERIFY(f.form->FModified);
+
+        f.dialogs.answers.push_back(Answer::Closed); // anything but No goes on
+        f.form->New1Click();
+        QCOMPARE(f.form->Memo1->text(), QString());
+        QVERIFY(!f.form->FModified);
+    }
+
+    void saveAfterNewSuggestsNoname()
+    {
+        QuoranaFixture f;
+        f.form->New1Click();
+        QTest::keyClicks(f.form->Memo1, "hej");
+        f.dialogs.files.push_back(f.path("ny.txt"));
+        f.form->Save1Click();
+        QCOMPARE(f.dialogs.fileRequests.size(), size_t(1));
+        const auto& request = f.dialogs.fileRequests[0];
+        QCOMPARE(request.fileName, "noname.txt");
+        QCOMPARE(request.filter, "Text filer|*.txt|Alla filer|*.*");
+        QCOMPARE(f.bytesOf("ny.txt"), QByteArray("hej"));
+        QCOMPARE(f.form->windowTitle(), f.path("ny.txt") + " - Quorana");
+        QVERIFY(!f.form->FModified);
+    }
+
+    void openAsksWhenModifiedAndRunsTheDialog()
+    {
+        QuoranaFixture f;
+        QTest::keyClicks(f.form->Memo1, "osparat");
+        f.dialogs.answers.push_back(Answer::No);
+        f.form->Open1Click();
+        QCOMPARE(f.dialogs.texts(), QStringList{"Ej sparad - vill du läsa in en ny fil i alla fall?"});
+        QVERIFY(f.dialogs.fileRequests.empty());
+
+        f.dialogs.files.push_back(f.put("b.txt", "B"));
+        f.form->Open1Click();
+        QCOMPARE(f.dialogs.fileRequests.size(), size_t(1));
+        QCOMPARE(f.dialogs.fileRequests[0].filter, "Text files|*.txt|All files|*.*");
+        QCOMPARE(f.form->Memo1->text(), "B");
+        QVERIFY(!f.form->FModified);
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void closingAsksOnlyWhenModified()
+    {
+        QuoranaFixture f;
+        f.form->show();
+        QTest::keyClicks(f.form->Memo1, "text");
+        f.dialogs.answers.push_back(Answer::No);
+        f.form->Exit1Click();
+        QCOMPARE(f.dialogs.texts(), QStringList{"Ej sparad - vill du avsluta i alla fall?"});
+        QVERIFY(f.form->isVisible());
+        QCOMPARE(f.form->Memo1->text(), "text");
+        QVERIFY(f.form->FModified);
+
+        f.dialogs.answers.push_back(Answer::Yes);
+        f.form->Exit1Click();
+        QVERIFY(!f.form->isVisible());
+
+        QuoranaFixture clean;
+        clean.form->show();
+        clean.form->Exit1Click();
+        QVERIFY(clean.dialogs.shown.empty());
+        QVERIFY(!clean.form->isVisible());
+    }
+};
+
+QTEST_MAIN(DocumentTest)
+#include "document_test.moc"

@@ -1,0 +1,67 @@
+#pragma once
+// A main window on scripted dialogs and a recording sound system, with a
+// temporary folder for notes and sound files.
+#include "frm_main.h"
+
+#include "platform/recording_dialogs.h"
+#include "platform/recording_media_backend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+struct QuoranaFixture {
+    platform::RecordingDialogs dialogs;
+    platform::RecordingMediaBackend sound;
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmMain> form;
+
+    explicit QuoranaFixture(const QStringList& arguments = {})
+    {
+        sound.defaultLength = 600000; // ten minutes
+        form = std::make_unique<TfrmMain>(arguments);
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QString put(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(path(name));
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the fixture %s", qPrintable(path(name)));
+        return path(name);
+    }
+
+    QByteArray bytesOf(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+
+    // A sound file on disk (the recording backend never reads it) of `ms`.
+    QString soundFile(const QString& name, std::int32_t ms)
+    {
+        const QString p = put(name, "RIFF");
+        sound.lengths[p] = ms;
+        return p;
+    }
+
+    // Where the last seek of the player went, -1 when it never moved.
+    std::int32_t lastSeek() const
+    {
+        for (auto it = sound.events.rbegin(); it != sound.events.rend(); ++it)
+            if (it->op == platform::RecordingMediaBackend::Op::Seek)
+                return it->ms;
+        return -1;
+    }
+    int count(platform::RecordingMediaBackend::Op op) const
+    {
+        int n = 0;
+        for (const auto& e : sound.events)
+            n += e.op == op;
+        return n;
+    }
+};

@@ -1,0 +1,187 @@
+// Start-up: the command line, the first activation and the side windows.
+#include "frm_about_box.h"
+#include "frm_info.h"
+#include "memo.h"
+#include "quorana_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using Op = platform::RecordingMediaBackend::Op;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setApplicationDisplayName("Quorana");
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void readsTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("hasPos");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<QString>("message");
+        const QString first = "Skall vara \"hh:mm:ss\" eller \"mm:ss\", inte \"1:2:3:4\".";
+        QTest::newRow("none") << QStringList() << false << "" << false << 0 << "";
+        QTest::newRow("file and position") << QStringList{"/F=lektion.txt", "/P=01:30"} << true << "lektion.txt" << true << 90 << "";
+        QTest::newRow("lower-case switch keeps the name's case")
+            << QStringList{"/f=Lektion.TXT", "/p=1:00:00"} << true << "Lektion.TXT" << true << 3600 << "";
+        QTest::newRow("position alone does nothing") << QStringList{"/P=01:30"} << false << "" << false << 0 << "";
+        QTest::newRow("the last file wins") << QStringList{"/F=a.txt", "/F=b.txt"} << true << "b.txt" << false << 0 << "";
+        QTest::newRow("the last position wins") << QStringList{"/P=1:00", "/F=a.txt", "/P=2:00"} << true << "a.txt" << true << 120 << "";
+        QTest::newRow("empty name") << QStringList{"/F="} << true << "" << false << 0 << "";
+        QTest::newRow("switch must begin the argument") << QStringList{"x/F=a.txt", "-F=a.txt", "F=a.txt"} << false << "" << false << 0 << "";
+        QTest::newRow("blanks kept") << QStringList{"/F=/kurs/lektion 1.txt"} << true << "/kurs/lektion 1.txt" << false << 0 << "";
+        QTest::newRow("name cut at 255") << QStringList{"/F=" + QString(300, 'n')} << true << QString(255, 'n') << false << 0 << "";
+        QTest::newRow("bad position after the file")
+            << QStringList{"/F=a.txt", "/P=1:2:3:4", "/F=b.txt"} << true << "a.txt" << true << 0 << first;
+        QTest::newRow("bad position before the file")
+            << QStringList{"/P=1:2:3:4", "/F=a.txt"} << false << "" << true << 0 << first;
+    }
+
+    void readsTheCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, hasFile);
+        QFETCH(QString, fileName);
+        QFETCH(bool, hasPos);
+        QFETCH(int, pos);
+        QFETCH(QString, message);
+        QuoranaFixture f(arguments);
+        QCOMPARE(f.dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.form->FHasStartFile, hasFile);
+        QCOMPARE(f.form->FStartFileName, fileName);
+        QCOMPARE(f.form->FHasStartPos, hasPos);
+        QCOMPARE(f.form->FStartPos, pos);
+        // The window is created all the same.
+        QCOMPARE(f.form->windowTitle(), "Quorana v.1.0 1999-04-29/QV");
+    }
+
+    void theFirstActivationOpensAndPlaysOnce()
+    {
+        QTemporaryDir dir;
+        const QString notes = dir.filePath("lektion.txt");
+        const QString wav = dir.filePath("lektion.wav");
+        QFile(wav).open(QIODevice::WriteOnly);
+        QFile n(notes);
+        QVERIFY(n.open(QIODevice::WriteOnly));
+        n.write("LJUDFIL=lektion.wav\r\n01:30 - Erik");
+        n.close();
+
+        QuoranaFixture f({"/F=" + notes, "/P=01:30"});
+        f.sound.lengths[wav] = 600000;
+        f.form->FormActivate();
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(f.form->windowTitle(), notes + " - Quorana");
+        QCOMPARE(f.sound.openFile("MediaPlayer1"), wav);
+        QCOMPARE(f.lastSeek(), 90000);
+        QCOMPARE(f.count(Op::Play), 1);
+        QVERIFY(!f.form->FHasStartFile && !f.form->FHasStartPos);
+
+        // Coming back from the description window does not open it again.
+        f.form->FormActivate();
+        QCOMPARE(f.count(Op::Open), 1);
+        QCOMPARE(f.count(Op::Play), 1);
+    }
+
+    void aBadPositionPlaysFromTheBeginning()
+    {
+        QTemporaryDir dir;
+        const QString notes = dir.filePath("a.txt");
+        QFile(dir.filePath("a.wav")).open(QIODevice::WriteOnly);
+        QFile n(notes);
+        QVERIFY(n.open(QIODevice::WriteOnly));
+        n.write("LJUDFIL=a.wav");
+        n.close();
+        QuoranaFixture f({"/F=" + notes, "/P=1:2:3:4"});
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        f.form->FormActivate();
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.lastSeek(), 0);
+        QCOMPARE(f.count(Op::Play), 1);
+    }
+
+    void aMissingStartFileIsReportedOnce()
+    {
+        QuoranaFixture f({"/F=", "/P=00:10"});
+        f.form->FormActivate();
+        f.form->FormActivate();
+        QCOMPARE(f.dialogs.texts(), QStringList({"Textfil \"\" hittas ej!", "No MCI device open."}));
+    }
+
+    void activationDuringTheFirstLoadDoesNotRepeatIt()
+    {
+        // Closing a box shown while loading hands the activation back to the
+        // main window; the start-up request must not run a second time.
+        struct ReactivatingDialogs : platform::RecordingDialogs {
+            TfrmMain* form = nullptr;
+            platform::Answer box(platform::BoxKind kind, const QString& title, const QString& text,
+                                 platform::Buttons buttons) override
+            {
+                const auto answer = RecordingDialogs::box(kind, title, text, buttons);
+                if (shown.size() < 5)
+                    form->FormActivate();
+                return answer;
+            }
+        };
+        QuoranaFixture f({"/F=saknas.txt", "/P=00:10"});
+        ReactivatingDialogs dialogs;
+        dialogs.form = f.form.get();
+        f.form->FormActivate();
+        QCOMPARE(dialogs.texts(), QStringList({"Textfil \"saknas.txt\" hittas ej!", "No MCI device open."}));
+    }
+
+    void theDescriptionWindowShowsItsText()
+    {
+        QuoranaFixture f;
+        TfrmInfo info;
+        f.form->frmInfo = &info;
+        f.form->Description1->click();
+        QVERIFY(info.isVisible());
+        QCOMPARE(info.windowTitle(), "Quorana v.1.0 1999-04-29/QV");
+        const QStringList lines = info.Memo1->text().split('\n');
+        QCOMPARE(lines.size(), 50);
+        QCOMPARE(lines[1], "  Quorana.");
+        QCOMPARE(lines[5], "    Vid t.ex. språkundervisning vill man kunna kontrollera ");
+        QCOMPARE(lines[24], "    https://quorana.example.se/uppdateringar");
+        QCOMPARE(lines[28], "    - Den första raden i textfilen = \"LJUDFIL=ljudfilsnamn\"");
+        QCOMPARE(lines[43], "      avspelningen direkt från angiven tid.");
+        QVERIFY(info.Memo1->isReadOnly());
+        QVERIFY(f.dialogs.shown.empty());
+    }
+
+    void theAboutBoxShowsTheVersionAndTheAddress()
+    {
+        QuoranaFixture f;
+        TfrmAboutBox about;
+        f.form->frmAboutBox = &about;
+        QString product;
+        QString comments;
+        bool okHasFocus = false;
+        QTimer::singleShot(50, &about, [&] {
+            product = about.lblProductName->text();
+            comments = about.memComments->toPlainText();
+            okHasFocus = about.OKButton->hasFocus() || about.OKButton->isDefault();
+            QTest::keyClick(&about, Qt::Key_Return);
+        });
+        f.form->About1->click();
+        QVERIFY(!about.isVisible());
+        QCOMPARE(about.result(), int(QDialog::Accepted));
+        QCOMPARE(product, "Quorana v.1.0 1999-04-29/QV");
+        QCOMPARE(comments, "Uppdateringar - se:\n\nhttps://quorana.example.se/uppdateringar");
+        QVERIFY(okHasFocus);
+        QCOMPARE(about.windowTitle(), "About");
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
