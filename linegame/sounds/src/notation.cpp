@@ -129,8 +129,9 @@ std::vector<Chord> parseChords(std::string_view text, Timing timing)
     int bar = 1;
     for (std::string_view barText : split(text, '|')) {
         const auto names = words(barText);
-        if (names.empty() || timing.barTicks() % names.size() != 0)
-            fail(bar, "needs one, two or four chords");
+        // Each chord must start on a beat.
+        if (names.empty() || timing.beatsPerBar % static_cast<int>(names.size()) != 0)
+            fail(bar, "needs as many chords as divide its beats evenly");
         const std::uint32_t each = timing.barTicks() / static_cast<std::uint32_t>(names.size());
         std::uint32_t at = barStart;
         for (std::string_view name : names) {

@@ -6,7 +6,8 @@
 // h half, q quarter, e eighth, s sixteenth, with "." for dotted. "r" and a
 // length is a rest. Example: "e5q g5e e5e c5q g4q | a4h. rq".
 //
-// Chords: "C | Am | Dm G7 | C"; the chords of a bar share it equally.
+// Chords: "C | Am | Dm G7 | C"; the chords of a bar share it equally, each
+// starting on a beat (in 4/4: one, two or four chords a bar).
 //
 // Step patterns: one character a step; "." is silence, "-" holds the note
 // before, any other character starts a note (what it means is up to the
