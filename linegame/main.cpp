@@ -7,7 +7,6 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zorvell"));
 
     GameState::running = false;
     GameState::paused = false;
@@ -16,7 +15,9 @@ int main(int argc, char* argv[])
 
     auto splash = std::make_unique<Tstartscreen>();
     splash->visaloggo();
-    QApplication::setApplicationDisplayName(QStringLiteral("Zorvell99"));
+    // The title of every box. Only the name is set: a display name would be
+    // appended to every window caption.
+    QApplication::setApplicationName(QStringLiteral("Zorvell99"));
 
     TForm1 form;
     Form1 = &form;
