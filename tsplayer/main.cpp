@@ -2,13 +2,17 @@
 #include "frm_info.h"
 #include "frm_main.h"
 
+#include "platform/swedish_qt_texts.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quorana"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorana"));
+    // The title of every box. Only the name is set: a display name would be
+    // appended to every window caption.
+    QApplication::setApplicationName(QStringLiteral("Quorana"));
+    platform::installSwedishQtTexts();
 
     TfrmMain frmMain(QApplication::arguments().mid(1));
     TfrmInfo frmInfo;

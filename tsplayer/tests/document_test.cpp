@@ -16,7 +16,7 @@ class DocumentTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setApplicationDisplayName("Quorana");
+        QApplication::setApplicationName("Quorana");
         QDir::setCurrent(QDir::tempPath());
     }
 

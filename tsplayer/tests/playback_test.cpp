@@ -43,7 +43,7 @@ class PlaybackTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setApplicationDisplayName("Quorana");
+        QApplication::setApplicationName("Quorana");
         QDir::setCurrent(QDir::tempPath());
     }
 

@@ -18,7 +18,7 @@ class StartupTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setApplicationDisplayName("Quorana");
+        QApplication::setApplicationName("Quorana");
         QDir::setCurrent(QDir::tempPath());
     }
 
