@@ -63,14 +63,17 @@ public:
 
 private:
     void requireOpen() const;
-    void finished(Notify how);
+    // A completion report of the channel, delivered on the player's thread.
+    void ended(std::uint64_t openGeneration, std::uint64_t run, Notify how);
 
     DeviceType deviceType_ = DeviceType::AutoSelect;
     QString fileName_;
     bool deviceOpen_ = false;
     std::unique_ptr<MediaChannel> channel_;
     Notify notify_ = Notify::Success;
-    std::uint64_t playGeneration_ = 0;
+    bool noticePending_ = false;        // a play awaits its completion notice
+    std::uint64_t openGeneration_ = 0;  // reports of a closed channel are stale
+    std::uint64_t playGeneration_ = 0;  // reports of an earlier run are stale
 };
 
 } // namespace platform
