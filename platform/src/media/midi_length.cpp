@@ -35,22 +35,23 @@ struct Reader {
 };
 } // namespace
 
-std::int32_t midiLengthMs(const QByteArray& file)
+std::optional<std::int32_t> midiLengthMs(const QByteArray& file)
 {
     const qsizetype start = file.indexOf("MThd");
     if (start < 0)
-        return 0;
+        return std::nullopt;
     Reader r{file, start + 4, file.size()};
     const std::uint32_t headerLength = r.be(4);
     r.be(2); // format
     const std::uint32_t tracks = r.be(2);
     const std::uint32_t division = r.be(2);
-    if (r.failed() || headerLength < 6 || division == 0)
-        return 0;
+    if (r.failed() || headerLength < 6 || division == 0 || tracks == 0)
+        return std::nullopt;
     r.at = start + 8 + qsizetype(headerLength);
 
     std::map<std::uint64_t, std::uint32_t> tempos{{0, 500000}}; // tick -> µs per quarter
     std::uint64_t lastTick = 0;
+    bool anyTrack = false;
     for (std::uint32_t t = 0; t < tracks && r.has(8); ++t) {
         const bool isTrack = file.mid(r.at, 4) == "MTrk";
         r.at += 4;
@@ -60,6 +61,7 @@ std::int32_t midiLengthMs(const QByteArray& file)
             r.at = trackEnd;
             continue;
         }
+        anyTrack = true;
         Reader tr{file, r.at, trackEnd};
         std::uint64_t tick = 0;
         std::uint32_t running = 0;
@@ -94,12 +96,14 @@ std::int32_t midiLengthMs(const QByteArray& file)
         r.at = trackEnd;
     }
 
+    if (!anyTrack)
+        return std::nullopt;
     double ms = 0;
     if (division & 0x8000) {
         const int framesPerSecond = -static_cast<std::int8_t>(division >> 8);
         const int ticksPerFrame = int(division & 0xff);
         if (framesPerSecond <= 0 || ticksPerFrame <= 0)
-            return 0;
+            return std::nullopt;
         ms = double(lastTick) * 1000.0 / (framesPerSecond * ticksPerFrame);
     } else {
         std::uint64_t tick = 0;

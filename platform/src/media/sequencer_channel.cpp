@@ -21,13 +21,14 @@ SequencerChannel::SequencerChannel(const QString& file, Ended ended) : ended_(st
     if (!in.open(QIODevice::ReadOnly))
         throw MediaError(QStringLiteral("Cannot open \"%1\": %2").arg(file, in.errorString()));
     const QByteArray data = in.readAll();
-    if (!data.contains("MThd"))
-        throw MediaError(QStringLiteral("\"%1\" is not a MIDI file").arg(file));
+    const auto length = midiLengthMs(data);
+    if (!length)
+        throw MediaError(QStringLiteral("\"%1\" is not a MIDI file, or it is damaged").arg(file));
     music_ = Mix_LoadMUSType_RW(SDL_RWFromConstMem(data.constData(), int(data.size())), MUS_MID, 1);
     if (!music_)
         throw MediaError(QStringLiteral("Cannot open \"%1\" as MIDI: %2")
                              .arg(file, QString::fromUtf8(Mix_GetError())));
-    length_ = midiLengthMs(data);
+    length_ = *length;
 }
 
 SequencerChannel::~SequencerChannel()
