@@ -15,8 +15,9 @@ namespace platform {
 // player's (the user-interface) thread.
 class MediaChannel {
 public:
-    // Reported when a play runs to its end by itself (Success) or breaks off
-    // because the device failed (Failure); never for stop(), close or pause().
+    // Reported when a play runs to its end by itself (Success), breaks off
+    // because the device failed (Failure) or because another player took the
+    // one music stream (Aborted); never for halt(), pause() or destruction.
     // `run` is the number given to the start() that ended. May be called from
     // any thread, never after the channel is destroyed.
     using Ended = std::function<void(std::uint64_t run, Notify how)>;
@@ -66,7 +67,8 @@ QString soundFont();
 void setSoundFont(const QString& path);
 
 // Installs a replacement (nullptr restores SDL2_mixer); the caller keeps
-// ownership and must outlive every player that used it.
+// ownership, and it must be installed before and outlive every player that
+// opens through it.
 void setMediaBackend(MediaBackend* replacement);
 
 } // namespace platform

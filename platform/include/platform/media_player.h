@@ -39,7 +39,7 @@ public:
     // Closes what the player held (a sound still playing stops), then opens
     // fileName() on the device its type (or, for AutoSelect, its extension)
     // selects. Throws MediaError with the media layer's text on failure, and
-    // nothing is open afterwards.
+    // nothing is open afterwards. With no file name it opens the device alone.
     void open();
     // Does nothing when nothing is open.
     void close();
