@@ -3,6 +3,7 @@
 #include "quorana_fixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTextCursor>
 
 using platform::Answer;

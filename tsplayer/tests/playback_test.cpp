@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 

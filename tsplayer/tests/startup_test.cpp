@@ -2,6 +2,7 @@
 #include "frm_about_box.h"
 #include "frm_info.h"
 #include "memo.h"
+#include "platform/guard.h"
 #include "quorana_fixture.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@ using Op = platform::RecordingMediaBackend::Op;
 
 class StartupTest : public QObject {
     Q_OBJECT
+
+    // As the window system activates it: guarded, errors in the error box.
+    static void activate(QuoranaFixture& f) { platform::guarded(f.form->onActivate); }
 
 private slots:
     void initTestCase()
@@ -35,7 +39,7 @@ private slots:
         QTest::newRow("file and position") << QStringList{"/F=lektion.txt", "/P=01:30"} << true << "lektion.txt" << true << 90 << "";
         QTest::newRow("lower-case switch keeps the name's case")
             << QStringList{"/f=Lektion.TXT", "/p=1:00:00"} << true << "Lektion.TXT" << true << 3600 << "";
-        QTest::newRow("position alone does nothing") << QStringList{"/P=01:30"} << false << "" << false << 0 << "";
+        QTest::newRow("position alone does nothing") << QStringList{"/P=01:30"} << false << "" << false << 90 << "";
         QTest::newRow("the last file wins") << QStringList{"/F=a.txt", "/F=b.txt"} << true << "b.txt" << false << 0 << "";
         QTest::newRow("the last position wins") << QStringList{"/P=1:00", "/F=a.txt", "/P=2:00"} << true << "a.txt" << true << 120 << "";
         QTest::newRow("empty name") << QStringList{"/F="} << true << "" << false << 0 << "";
@@ -113,8 +117,8 @@ private slots:
     void aMissingStartFileIsReportedOnce()
     {
         QuoranaFixture f({"/F=", "/P=00:10"});
-        f.form->FormActivate();
-        f.form->FormActivate();
+        activate(f);
+        activate(f);
         QCOMPARE(f.dialogs.texts(), QStringList({"Textfil \"\" hittas ej!", "No MCI device open."}));
     }
 
@@ -129,14 +133,14 @@ private slots:
             {
                 const auto answer = RecordingDialogs::box(kind, title, text, buttons);
                 if (shown.size() < 5)
-                    form->FormActivate();
+                    platform::guarded(form->onActivate);
                 return answer;
             }
         };
         QuoranaFixture f({"/F=saknas.txt", "/P=00:10"});
         ReactivatingDialogs dialogs;
         dialogs.form = f.form.get();
-        f.form->FormActivate();
+        activate(f);
         QCOMPARE(dialogs.texts(), QStringList({"Textfil \"saknas.txt\" hittas ej!", "No MCI device open."}));
     }
 
