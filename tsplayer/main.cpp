@@ -20,5 +20,8 @@ int main(int argc, char* argv[])
     frmMain.frmInfo = &frmInfo;
     frmMain.frmAboutBox = &frmAboutBox;
     frmMain.show();
+    // A new main window is the active one; without a window manager nobody
+    // else makes it so, and the start-up file waits for that activation.
+    frmMain.activateWindow();
     return app.exec();
 }

@@ -68,6 +68,9 @@ QString descriptionText()
 TfrmInfo::TfrmInfo()
 {
     setObjectName(QStringLiteral("frmInfo"));
+    // The program ends with its main window, also while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(VersionLine);
     setWindowIcon(QIcon(QStringLiteral(":/quorana/quorana.svg")));
     Memo1 = new TMemo(&surface());
     Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -11,6 +11,8 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QShortcutEvent>
 #include <QPushButton>
 
 namespace {
@@ -86,6 +88,7 @@ void TfrmMain::createControls()
         b->setObjectName(QLatin1String(name));
         b->setGeometry(left, 8, 70, 25);
         b->setAutoDefault(false);
+        b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, platform::handler([this, click](bool) { (this->*click)(); }));
         return b;
     };
@@ -121,6 +124,24 @@ void TfrmMain::layoutControls()
     const int h = surface().height();
     Panel1->setGeometry(0, 0, w, ButtonBarHeight);
     Memo1->setGeometry(0, ButtonBarHeight, w, std::max(0, h - ButtonBarHeight));
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // "&Avspelning" and "&Arkiv" share Alt+A. The menu bar takes an access
+    // letter first, as the desktop the program came from does.
+    if (event->type() == QEvent::Shortcut && menuBar()) {
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (shortcut->isAmbiguous()) {
+            for (QAction* top : menuBar()->actions()) {
+                if (QKeySequence::mnemonic(top->text()) == shortcut->key()) {
+                    menuBar()->setActiveAction(top);
+                    return true;
+                }
+            }
+        }
+    }
+    return platform::Form::eventFilter(watched, event);
 }
 
 void TfrmMain::FormCreate()

@@ -94,6 +94,9 @@ public:
     // The folder the file dialogs start in.
     QString initialDir() const { return initialDir_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createControls();
     void createMenu();

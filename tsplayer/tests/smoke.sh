@@ -37,16 +37,20 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window at $X,$Y size ${WIDTH}x$HEIGHT"
 
 shot() { import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out/$1.png"; }
+# Pixels darker than mid-grey: text drawn in a window shot.
+dark() { convert "$out/$1.png" -colorspace gray -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:; }
 pixel() { convert "$out/$1.png" -format "%[hex:p{$2,$3}]" info:; }
 # Pixels of a region that differ between two screenshots.
 differ() { compare -metric AE -crop "$3" "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
 title() { xdotool getwindowname "$window"; }
+# Opens a menu by its access letter and picks an entry by its own.
+menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.3; }
 # A box or side window by its exact caption.
 wait_window() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1; }
 
 # Where things are, in window coordinates (client area under the menu bar).
 menu=$(( HEIGHT - 302 ))
-played="92x19+385+$(( menu + 11 ))"          # edtPlayTime's inside
+played="79x17+386+$(( menu + 12 ))"          # edtPlayTime's inside
 line_y() { echo $(( menu + 41 + 4 + $1 * LINE + LINE / 2 )); }
 LINE=${QUORANA_LINE_HEIGHT:-13}
 
@@ -81,43 +85,46 @@ sleep 1.5
 shot back
 
 # Save with the menu and check the file on disk.
-xdotool key alt+a s
+menu a s
 sleep 0.5
 [ "$(title)" = "$notes - Quorana" ] || fail "caption after saving is '$(title)'"
 printf 'saved notes:\n'; iconv -f WINDOWS-1252 -t UTF-8 "$notes" | tr -d '\r' | tail -n 3
-tail -c 40 "$notes" | grep -aqE '\r\n00:00:1[0-9] - $' || fail "the marked time is not at the end of the saved notes"
+tr -d '\r' < "$notes" | tail -n 1 | grep -qE '^00:00:1[0-9] - $' || fail "the marked time is not at the end of the saved notes"
+[ "$(grep -c $'\r$' "$notes")" -eq "$(( $(wc -l < "$notes") ))" ] || fail "not every line ends in CR LF"
 head -c 21 "$notes" | grep -aq $'^LJUDFIL=lektion.wav\r$' || fail "the link line changed"
 
 # An unsaved change makes closing ask; "Nej" keeps the window.
 xdotool key ctrl+End
 xdotool type --delay 30 "hej"
-xdotool key alt+a x
+menu a x
 box=$(wait_window Quorana) || fail "no question on closing with unsaved notes"
 shot question
-xdotool key --window "$box" alt+n
+sleep 0.3; xdotool key alt+n
 sleep 0.5
 xdotool search --onlyvisible --name "^$notes - Quorana\$" >/dev/null || fail "the window closed after Nej"
 
 # The description window and the about box.
 xdotool windowfocus --sync "$window"
-xdotool key alt+h b
+menu h b
 info=$(wait_window "Quorana v.1.0 1999-04-29/QV") || fail "no description window"
 sleep 0.3
 import -window "$info" "$out/description.png"
+[ "$(dark description)" -gt 3000 ] || fail "the description window shows no text"
 xdotool windowfocus --sync "$window"
-xdotool key alt+h o
+menu h o
 about=$(wait_window About) || fail "no about box"
 sleep 0.3
 import -window "$about" "$out/about.png"
-xdotool key --window "$about" Return
+[ "$(dark about)" -gt 800 ] || fail "the about box shows no text"
+xdotool key Return
 sleep 0.3
 ! xdotool search --onlyvisible --name '^About$' >/dev/null || fail "Enter did not close the about box"
 
 # Leave without saving: "Ja" ends the program.
 xdotool windowfocus --sync "$window"
-xdotool key alt+a x
+menu a x
 box=$(wait_window Quorana) || fail "no question on the second close"
-xdotool key --window "$box" alt+j
+sleep 0.3; xdotool key alt+j
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$pid" 2>/dev/null || fail "the program did not end after Ja"
 trap - EXIT
