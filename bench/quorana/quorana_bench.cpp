@@ -1,0 +1,102 @@
+// Quorana with long recordings (WAV, constant- and variable-rate MP3):
+//  - start-up: the window created with /F= until the total time is shown;
+//  - a double-clicked stamp until its first sample reaches the output;
+//  - how far the start heard lies from the stamp, in milliseconds.
+// Run headless: QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy quorana_bench [minutes=120]
+#include "frm_main.h"
+#include "output_tap.h"
+#include "test_signal.h"
+
+#include "platform/recording_dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+long peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+QString stamp(int secs)
+{
+    return QString::asprintf("%02d:%02d:%02d", secs / 3600, secs / 60 % 60, secs % 60);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Quorana");
+    const double minutes = argc > 1 ? std::atof(argv[1]) : 120.0;
+    const int seconds = int(minutes * 60);
+    QTemporaryDir dir;
+    platform::RecordingDialogs dialogs; // a box would block a headless run
+    OutputTap tap;
+    const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+    std::printf("recordings of %.0f minutes in %s (application up after %.1f ms)\n", minutes,
+                qPrintable(dir.path()), sinceStart.nsecsElapsed() / 1e6);
+
+    // Stamps 1 s before a silence (at 5 s past each ten), so the tone heard
+    // from a stamp lasts 1000 ms when playback starts exactly there.
+    const int stamps[] = {64, (seconds / 2) / 10 * 10 + 4, (seconds - 10) / 10 * 10 + 4};
+    const struct {
+        SignalKind kind;
+        const char* name;
+    } kinds[] = {{SignalKind::Wav, "lang.wav"}, {SignalKind::Mp3Constant, "cbr.mp3"}, {SignalKind::Mp3Variable, "vbr.mp3"}};
+
+    for (const auto& k : kinds) {
+        const QString sound = dir.filePath(k.name);
+        writeSignal(sound, k.kind, seconds);
+        QString notes = "LJUDFIL=" + sound + "\r\n";
+        for (int s : stamps)
+            notes += stamp(s) + " - avsnitt\r\n";
+        const QString notesFile = dir.filePath(QString(k.name) + ".txt");
+        QFile f(notesFile);
+        f.open(QIODevice::WriteOnly);
+        f.write(notes.toLatin1());
+        f.close();
+
+        QElapsedTimer timer;
+        timer.start();
+        TfrmMain form({"/F=" + notesFile});
+        form.FormActivate();
+        const double openMs = timer.nsecsElapsed() / 1e6;
+        std::printf("\n%s: /F= to total time \"%s\": %.1f ms; peak RSS %ld MB\n", k.name,
+                    qPrintable(form.edtTotalTime->text()), openMs, peakRssMb());
+        tap.install();
+
+        for (int s : stamps) {
+            const QTextBlock line = form.Memo1->document()->findBlock(form.Memo1->text().indexOf(stamp(s)));
+            QTextCursor at(line);
+            at.setPosition(line.position() + 1);
+            form.Memo1->selectRunAt(at);
+            tap.arm();
+            const Uint64 t0 = SDL_GetPerformanceCounter();
+            form.Memo1DblClick();
+            while (tap.quietAfter < 0)
+                SDL_Delay(2);
+            const double heardMs = double(tap.quietAfter - tap.firstLoud) / 44.1;
+            std::printf("  double-click %s: heard after %.1f ms, start off by %+.2f ms\n", qPrintable(stamp(s)),
+                        double(tap.firstLoudAt - t0) / perMs, 1000.0 - heardMs);
+            form.cmdStopClick();
+        }
+        for (const QString& text : dialogs.texts())
+            std::printf("  box: %s\n", qPrintable(text));
+        dialogs.shown.clear();
+        QFile::remove(sound);
+    }
+    std::printf("\npeak RSS at the end: %ld MB\n", peakRssMb());
+    return 0;
+}
