@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTextCursor>
 
 using platform::Answer;
@@ -229,6 +230,19 @@ private slots:
         QCOMPARE(f.form->Memo1->text(), "B");
         QVERIFY(!f.form->FModified);
         QDir::setCurrent(QDir::tempPath());
+    }
+
+    void altAOpensTheArchiveMenuNotThePlayButton()
+    {
+        QuoranaFixture f;
+        f.form->show();
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTest::keyClick(f.form.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QCOMPARE(f.form->menuBar()->activeAction()->text(), "&Arkiv");
+        QVERIFY(f.dialogs.shown.empty()); // the play button would report no sound
+        QApplication::activePopupWidget()->close();
     }
 
     void closingAsksOnlyWhenModified()

@@ -174,7 +174,7 @@ private slots:
         QTimer::singleShot(50, &about, [&] {
             product = about.lblProductName->text();
             comments = about.memComments->toPlainText();
-            okHasFocus = about.OKButton->hasFocus() || about.OKButton->isDefault();
+            okHasFocus = about.OKButton->hasFocus();
             QTest::keyClick(&about, Qt::Key_Return);
         });
         f.form->About1->click();
