@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextDocument>
 
 #include <platform/colors.h>
 #include <platform/guard.h>
@@ -152,6 +153,8 @@ void TForm1::createMenuAndMemo()
     Om->setGeometry(112, 32, 385, 329);
     Om->setFrameStyle(QFrame::Box | QFrame::Plain);
     Om->setLineWidth(1);
+    // A narrow margin lets all the lines fit without a scroll bar.
+    Om->document()->setDocumentMargin(1);
     Om->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Om->setWordWrapMode(QTextOption::WordWrap);
     Om->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
