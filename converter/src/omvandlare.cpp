@@ -4,6 +4,7 @@
 #include "typed_length_limit.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -76,6 +77,7 @@ TForm1::TForm1(QWidget* parent)
 {
     initPictureResources();
     setWindowTitle(QStringLiteral("Rorovirivar"));
+    setWindowIcon(QIcon(QStringLiteral(":/converter/rorovirivar.svg")));
     QFont windowFont(QStringLiteral("Liberation Sans"));
     windowFont.setPixelSize(11);
     setFont(windowFont);
