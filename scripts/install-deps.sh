@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # windows, controls, pictures
   qt6-base-dev qt6-svg-dev libgl-dev
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation fonts-comic-neue
   # sound: mixer, MIDI soundfont, recording decoders
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev timgm6mb-soundfont
   # headless tests and smoke tests

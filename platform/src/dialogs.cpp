@@ -18,13 +18,31 @@ QString qtFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// Message boxes show "&" as an underline of the letter after it, as menus do.
+QString withAccessLetters(const QString& text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString html;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+            html += text[i] == QLatin1Char('&') ? QStringLiteral("&amp;")
+                                                 : QStringLiteral("<u>") + QString(text[i]).toHtmlEscaped() + QStringLiteral("</u>");
+        } else {
+            html += QString(text[i]).toHtmlEscaped();
+        }
+    }
+    return QStringLiteral("<qt>") + html.replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</qt>");
+}
+
 class QtDialogs : public Dialogs {
 public:
     Answer box(BoxKind kind, const QString& title, const QString& text, Buttons buttons) override
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(title);
-        box.setText(text);
+        box.setText(withAccessLetters(text));
         switch (kind) {
         case BoxKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
         case BoxKind::Information: box.setIcon(QMessageBox::Information); break;

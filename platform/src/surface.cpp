@@ -30,6 +30,7 @@ void Surface::setPixel(int x, int y, Color c)
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
         return;
     reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = 0xFF000000u | c;
+    ++updatedPixels_;
     update(x, y, 1, 1);
 }
 
@@ -43,6 +44,7 @@ void Surface::ellipse(int x1, int y1, int x2, int y2, Color pen, Color brush)
     // A 1-pixel pen on QRect(x, y, w-1, h-1) covers exactly w × h pixels.
     const QRect r(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     p.drawEllipse(r);
+    updatedPixels_ += std::uint64_t(x2 - x1) * std::uint64_t(y2 - y1);
     update(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 
@@ -64,6 +66,8 @@ void Surface::repaint(const QRegion& region)
             control->paint(p);
     }
     p.end();
+    for (const QRect& r : area)
+        updatedPixels_ += std::uint64_t(r.width()) * std::uint64_t(r.height());
     update(area);
 }
 

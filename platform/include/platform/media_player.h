@@ -39,7 +39,7 @@ public:
     // Closes what the player held (a sound still playing stops), then opens
     // fileName() on the device its type (or, for AutoSelect, its extension)
     // selects. Throws MediaError with the media layer's text on failure, and
-    // nothing is open afterwards.
+    // nothing is open afterwards. With no file name it opens the device alone.
     void open();
     // Does nothing when nothing is open.
     void close();
@@ -63,14 +63,17 @@ public:
 
 private:
     void requireOpen() const;
-    void finished(Notify how);
+    // A completion report of the channel, delivered on the player's thread.
+    void ended(std::uint64_t openGeneration, std::uint64_t run, Notify how);
 
     DeviceType deviceType_ = DeviceType::AutoSelect;
     QString fileName_;
     bool deviceOpen_ = false;
     std::unique_ptr<MediaChannel> channel_;
     Notify notify_ = Notify::Success;
-    std::uint64_t playGeneration_ = 0;
+    bool noticePending_ = false;        // a play awaits its completion notice
+    std::uint64_t openGeneration_ = 0;  // reports of a closed channel are stale
+    std::uint64_t playGeneration_ = 0;  // reports of an earlier run are stale
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     void repaint(const QRegion& region);
 
     const QImage& image() const { return image_; }
+    // Pixels asked to be sent to the screen so far (for measuring).
+    std::uint64_t updatedPixels() const { return updatedPixels_; }
     // The topmost visible graphic control under a point, honouring heights.
     GraphicControl* controlAt(const QPoint& p) const;
 
@@ -78,6 +81,7 @@ private:
     Color color_ = clBlack;
     std::vector<std::unique_ptr<GraphicControl>> controls_;
     GraphicControl* pressed_ = nullptr;
+    std::uint64_t updatedPixels_ = 0;
 };
 
 // Windows-style virtual key code of a Qt key, 0 when it has none.

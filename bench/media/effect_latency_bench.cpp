@@ -1,0 +1,55 @@
+// How long a wave effect takes from play() to its first non-silent sample in
+// the output buffer.
+#include "output_tap.h"
+#include "platform/media_player.h"
+#include "test_signal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace platform;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("effect.wav");
+    writeSignal(file, SignalKind::Wav, 0.2);
+
+    MediaPlayer player;
+    player.setDeviceType(DeviceType::WaveAudio);
+    player.setFileName(file);
+    QElapsedTimer cold;
+    cold.start();
+    player.open(); // opens the audio output too
+    std::printf("first open, audio output included: %.1f ms\n", cold.nsecsElapsed() / 1e6);
+
+    OutputTap tap;
+    tap.install();
+    const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+    std::vector<double> delays;
+    for (int i = 0; i < 40; ++i) {
+        tap.arm();
+        player.rewind();
+        const Uint64 asked = SDL_GetPerformanceCounter();
+        player.play();
+        while (tap.firstLoud < 0)
+            SDL_Delay(1);
+        delays.push_back(double(tap.firstLoudAt - asked) / perMs);
+        player.stop();
+        SDL_Delay(7 + i % 11); // ask at different points of the buffer cycle
+    }
+    std::sort(delays.begin(), delays.end());
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    std::printf("audio driver: %s, %d Hz\n", SDL_GetCurrentAudioDriver(), frequency);
+    std::printf("effect asked -> first sound in the output buffer, %zu plays: "
+                "min %.2f ms, median %.2f ms, max %.2f ms\n",
+                delays.size(), delays.front(), delays[delays.size() / 2], delays.back());
+    return 0;
+}

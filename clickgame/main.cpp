@@ -1,0 +1,15 @@
+#include "Unit1spel15.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The name is the title of any box; no display name, as the window
+    // system would append it to the caption "spel".
+    QApplication::setApplicationName(QStringLiteral("Pluppspel"));
+
+    Tspel spel;
+    spel.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,36 @@
+#include "cabinet_pictures.h"
+#include "platform/pictures.h"
+
+#include <QPainter>
+
+static void loadClickgameResources()
+{
+    // The pictures are compiled into this static library; nothing else
+    // references them, so they are registered by hand.
+    Q_INIT_RESOURCE(clickgame);
+}
+
+namespace clickgame {
+
+QImage cabinetPicture(QSize size)
+{
+    loadClickgameResources();
+    return platform::renderSvg(QStringLiteral(":/clickgame/ff.svg"), size, 0xFFFFFF);
+}
+
+QImage monsterPicture(const QImage& cabinet, const QRect& place, const QString& svg)
+{
+    loadClickgameResources();
+    QImage bitmap = cabinet.copy(place).convertToFormat(QImage::Format_RGB32);
+    QPainter p(&bitmap);
+    p.drawImage(0, 0, platform::renderSvgTransparent(svg, place.size()));
+    return bitmap;
+}
+
+QImage windowIconPicture()
+{
+    loadClickgameResources();
+    return platform::renderSvgTransparent(QStringLiteral(":/clickgame/icon.svg"), QSize(64, 64));
+}
+
+} // namespace clickgame

@@ -1,0 +1,78 @@
+// Following the window's size, and the movement pace.
+#include "form1.h"
+#include "arena_layout.h"
+#include "game_state.h"
+
+#include "platform/services.h"
+
+#include <cmath>
+
+namespace {
+
+// R(x): nearest whole number, an exact half to the even neighbour.
+int R(long double x) { return static_cast<int>(std::nearbyint(x)); }
+
+constexpr int minimumOuterWidth = 604;
+constexpr int minimumOuterHeight = 315;
+
+} // namespace
+
+void TForm1::storlek()
+{
+    if (GameState::running) {
+        // Frozen: the match keeps its flag, the arena is wiped.
+        stopMatchTimers();
+        refresh();
+    }
+    bilL->hide();
+    bilR->hide();
+    if (height() < minimumOuterHeight || width() < minimumOuterWidth) {
+        resize(std::max(width(), minimumOuterWidth), std::max(height(), minimumOuterHeight));
+        return; // the corrected size comes back here and is laid out then
+    }
+    layOut();
+}
+
+ArenaLayout arenaLayout(int CW, int CH)
+{
+    ArenaLayout l;
+    l.frameWidth = CW - 39;
+    l.frameHeight = CH - 32;
+    l.redScoreLeft = R(CW * 0.5L) - 100;
+    l.greenScoreLeft = R(CW * 0.5L) + 69;
+    l.buttonLeft = R(CW * 0.5L) - 40;
+    l.teleportWidth = R(CW * 0.25L);
+    l.teleportHeight = R(CH * (1.0L / 7));
+    l.teleportLeft = R(CW * 0.375L);
+    l.teleportTop = R((3 * CH) * (1.0L / 7));
+    l.redPointLeft = 6;
+    l.greenPointLeft = CW - 172;
+    return l;
+}
+
+void TForm1::layOut()
+{
+    const ArenaLayout l = arenaLayout(clientWidth(), clientHeight());
+    Shape1->setWidth(l.frameWidth);
+    Shape1->setHeight(l.frameHeight);
+    sc_red->setLeft(l.redScoreLeft);
+    sc_green->setLeft(l.greenScoreLeft);
+    gobutton->setLeft(l.buttonLeft);
+    onbutton->setLeft(l.buttonLeft);
+    slide->setWidth(l.teleportWidth);
+    slide->setHeight(l.teleportHeight);
+    slide->setLeft(l.teleportLeft);
+    slide->setTop(l.teleportTop);
+    winred->setLeft(l.redPointLeft);
+    wingr->setLeft(l.greenPointLeft);
+}
+
+int TForm1::movementInterval(int screenWidth)
+{
+    switch (screenWidth) {
+    case 640: return 50;
+    case 800: return 40;
+    case 1024: return 32;
+    default: return 26;
+    }
+}

@@ -1,0 +1,102 @@
+// Start-up from the settings file, and saving them at the end.
+#include "form1.h"
+#include "game_state.h"
+#include "side_windows.h"
+
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/ini_file.h"
+#include "platform/services.h"
+
+#include <QDir>
+
+using namespace platform;
+
+QString TForm1::settingsPath()
+{
+    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.config");
+    return QDir(folder).filePath(QStringLiteral("ZORVELL.INI"));
+}
+
+void TForm1::skalning()
+{
+    {
+        const IniFile ini(settingsPath());
+        const auto option = [&](MenuItem* item, const char* key, bool fallback) {
+            item->setChecked(ini.readBool(QStringLiteral("Options"), QLatin1String(key), fallback));
+        };
+        option(SoundOn1, "Sound", true);
+        option(MusicOn1, "Music", true);
+        option(MenuPopOn1, "MenuPop", true);
+        option(User1, "UserSpeed", false);
+        option(Stuff1, "Stuff", true);
+        option(Teleport1, "Teleport", true);
+        option(Asfalt1, "Asphalt", true);
+
+        GameState::speed = static_cast<std::int8_t>(ini.readInteger(QStringLiteral("Options"), QStringLiteral("Level"), 3));
+        GameState::userSpeed = static_cast<std::int8_t>(ini.readInteger(QStringLiteral("Options"), QStringLiteral("uLevel"), 5));
+
+        move(ini.readInteger(QStringLiteral("Position"), QStringLiteral("x0"), 50),
+             ini.readInteger(QStringLiteral("Position"), QStringLiteral("y0"), 50));
+        resize(ini.readInteger(QStringLiteral("Position"), QStringLiteral("x1"), 250),
+               ini.readInteger(QStringLiteral("Position"), QStringLiteral("y1"), 400));
+
+        GameState::firstTime = ini.readBool(QStringLiteral("Settings"), QStringLiteral("Firsttime"), true);
+        if (GameState::firstTime)
+            showInformation(QStringLiteral("Innan Du börjar, Välj: '&Hjälp' och '&Om' !"));
+    }
+
+    // A media error here ends the start-up steps for this run.
+    initljud();
+
+    User1->setCaption(userSpeedCaption());
+    if (!User1->checked()) {
+        switch (GameState::speed) {
+        case 2: rookie(); break;
+        case 3: ama(); break;
+        case 4: pro(); break;
+        default: break;
+        }
+    }
+    GameState::popSounds = MenuPopOn1->checked();
+    slide->setVisible(Teleport1->checked());
+    Timer2.setEnabled(Teleport1->checked());
+    Timer1.setInterval(movementInterval(services().screenWidth()));
+}
+
+QString TForm1::userSpeedCaption()
+{
+    return QStringLiteral("&Egen...  ( - %1 - )").arg(GameState::userSpeed);
+}
+
+bool TForm1::quitta()
+{
+    closePlayers();
+    // A refused write is shown; the window closes all the same, as its
+    // players are already closed.
+    guarded([this] { skrivinifil(); });
+    return true;
+}
+
+void TForm1::skrivinifil()
+{
+    IniFile ini(settingsPath());
+    const QString options = QStringLiteral("Options");
+    ini.writeBool(options, QStringLiteral("Sound"), SoundOn1->checked());
+    ini.writeBool(options, QStringLiteral("Music"), MusicOn1->checked());
+    ini.writeBool(options, QStringLiteral("MenuPop"), MenuPopOn1->checked());
+    ini.writeInteger(options, QStringLiteral("Level"), GameState::speed);
+    ini.writeInteger(options, QStringLiteral("uLevel"), GameState::userSpeed);
+    ini.writeBool(options, QStringLiteral("Teleport"), Teleport1->checked());
+    ini.writeBool(options, QStringLiteral("Stuff"), Stuff1->checked());
+    ini.writeBool(options, QStringLiteral("Asphalt"), Asfalt1->checked());
+    ini.writeBool(options, QStringLiteral("UserSpeed"), User1->checked());
+    ini.writeBool(QStringLiteral("Settings"), QStringLiteral("Firsttime"), false);
+    const QString position = QStringLiteral("Position");
+    ini.writeInteger(position, QStringLiteral("x0"), x());
+    ini.writeInteger(position, QStringLiteral("y0"), y());
+    ini.writeInteger(position, QStringLiteral("x1"), width());
+    ini.writeInteger(position, QStringLiteral("y1"), height());
+}

@@ -1,0 +1,114 @@
+#include "zorvell_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(file.readAll());
+}
+
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aFirstStartUsesTheDefaultsAndWritesTheFullFileAtExit()
+    {
+        ZorvellFixture f(QByteArray(), ZorvellFixture::kAsSaved);
+        QVERIFY(f.dialogs.texts().contains("Innan Du börjar, Välj: '&Hjälp' och '&Om' !"));
+        QVERIFY(GameState::firstTime);
+        QCOMPARE(f.form->pos(), QPoint(50, 50));
+        QCOMPARE(f.form->width(), 604); // the stored 250 is raised
+        QCOMPARE(f.form->height(), 400);
+        QCOMPARE(int(GameState::speed), 3);
+        QVERIFY(f.form->Amatr1->checked());
+        QCOMPARE(f.form->User1->caption(), QString("&Egen...  ( - 5 - )"));
+        for (auto* option : {f.form->SoundOn1, f.form->MenuPopOn1, f.form->Stuff1, f.form->Teleport1, f.form->Asfalt1})
+            QVERIFY(option->checked());
+        QVERIFY(GameState::popSounds);
+        QVERIFY(f.form->slide->visible());
+        QVERIFY(f.form->Timer2.enabled());
+        QCOMPARE(f.form->Timer1.interval(), 26); // the test screen is 1280 wide
+
+        QVERIFY(f.form->close());
+        const QString music = f.form->MusicOn1->checked() ? "1" : "0";
+        QCOMPARE(fileText(f.iniPath()),
+                 QString("[Options]\r\nSound=1\r\nMusic=%1\r\nMenuPop=1\r\nLevel=3\r\nuLevel=5\r\nTeleport=1\r\n"
+                         "Stuff=1\r\nAsphalt=1\r\nUserSpeed=0\r\n[Settings]\r\nFirsttime=0\r\n"
+                         "[Position]\r\nx0=50\r\ny0=50\r\nx1=604\r\ny1=400\r\n").arg(music));
+    }
+
+    void valuesAreReadLeniently_data()
+    {
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<QString>("checkedSpeed");
+        QTest::newRow("Sound=yes is on") << QByteArray("Sound=yes") << true << 3 << "Amatr1";
+        QTest::newRow("Sound=2 is on") << QByteArray("Sound=2") << true << 3 << "Amatr1";
+        QTest::newRow("Sound=0 is off") << QByteArray("sound=0") << false << 3 << "Amatr1";
+        QTest::newRow("Level=0x04") << QByteArray("Level=0x04") << true << 4 << "Pro1";
+        QTest::newRow("Level=$4") << QByteArray("LEVEL=$4") << true << 4 << "Pro1";
+        QTest::newRow("Level=260 keeps 8 bits") << QByteArray("Level=260") << true << 4 << "Pro1";
+        QTest::newRow("Level=9 checks nothing") << QByteArray("Level=9") << true << 9 << "";
+        QTest::newRow("Level=snail is 3") << QByteArray("Level=snail") << true << 3 << "Amatr1";
+        QTest::newRow("custom speed in force") << QByteArray("UserSpeed=1\r\nLevel=7\r\nuLevel=7") << true << 7 << "User1";
+    }
+
+    void valuesAreReadLeniently()
+    {
+        QFETCH(QByteArray, options);
+        QFETCH(bool, sound);
+        QFETCH(int, speed);
+        QFETCH(QString, checkedSpeed);
+        ZorvellFixture f("[options]\r\n" + options + "\r\n[Settings]\r\nFirsttime=0\r\n");
+        QCOMPARE(f.form->SoundOn1->checked(), sound);
+        QCOMPARE(int(GameState::speed), speed);
+        const QList<std::pair<QString, MenuItem*>> items{
+            {"Rookie1", f.form->Rookie1}, {"Amatr1", f.form->Amatr1}, {"Pro1", f.form->Pro1}, {"User1", f.form->User1}};
+        for (const auto& [name, item] : items)
+            QCOMPARE(item->checked(), name == checkedSpeed);
+        if (checkedSpeed == "User1")
+            QCOMPARE(f.form->User1->caption(), QString("&Egen...  ( - 7 - )"));
+
+        f.form->skrivinifil();
+        const QString text = fileText(f.iniPath());
+        QVERIFY(text.contains(sound ? "Sound=1\r\n" : "Sound=0\r\n"));
+        QVERIFY(!text.contains("yes"));
+    }
+
+    void anExistingFileIsUpdatedInPlace()
+    {
+        ZorvellFixture f("; kept comment\r\n[Position]\r\nx1=100\r\nextra=keep\r\n[Mine]\r\nkey=value\r\n"
+                         "[Settings]\r\nFirsttime=0\r\n",
+                         ZorvellFixture::kAsSaved);
+        QCOMPARE(f.form->width(), 604);
+        f.form->skrivinifil();
+        const QString text = fileText(f.iniPath());
+        QVERIFY(text.startsWith("; kept comment\r\n[Position]\r\nx1=604\r\nextra=keep\r\nx0="));
+        QVERIFY(text.contains("[Mine]\r\nkey=value\r\n"));
+        QVERIFY(text.contains("[Settings]\r\nFirsttime=0\r\n"));
+        QVERIFY(text.contains("[Options]\r\nSound=1\r\n"));
+    }
+
+    void aRefusedWriteIsShownAndTheWindowStillCloses()
+    {
+        ZorvellFixture f;
+        // A folder where the file should be: the write cannot succeed.
+        QFile::remove(f.iniPath());
+        QDir().mkpath(f.iniPath());
+        f.dialogs.shown.clear();
+        QVERIFY(f.form->close());
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, BoxKind::Error);
+        QCOMPARE(f.dialogs.shown[0].text, QString("Unable to write to %1.").arg(f.iniPath()));
+    }
+};
+
+QTEST_MAIN(SettingsTest)
+#include "settings_test.moc"

@@ -1,0 +1,172 @@
+#include "platform/ini_file.h"
+#include "platform/error.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace platform {
+namespace {
+
+QString sectionOf(const QString& line)
+{
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']')))
+        return t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
+    return {};
+}
+
+bool isSection(const QString& line)
+{
+    const QString t = line.trimmed();
+    return t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'));
+}
+
+// The key of a "key=value" line, or an empty string.
+QString keyOf(const QString& line)
+{
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq <= 0 || isSection(line) || line.trimmed().startsWith(QLatin1Char(';')))
+        return {};
+    return line.left(eq).trimmed();
+}
+
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+IniFile::IniFile(QString path)
+    : path_(std::move(path))
+{
+}
+
+QStringList IniFile::readLines() const
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromLatin1(file.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const
+{
+    bool inSection = false;
+    for (const QString& line : readLines()) {
+        if (isSection(line)) {
+            inSection = same(sectionOf(line), section);
+            continue;
+        }
+        if (inSection && same(keyOf(line), key)) {
+            QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            return value;
+        }
+    }
+    return fallback;
+}
+
+std::optional<std::int32_t> IniFile::parseInteger(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1);
+    }
+    int base = 10;
+    if (t.startsWith(QLatin1Char('$'))) {
+        base = 16;
+        t = t.mid(1);
+    } else if (t.size() > 2 && (t.startsWith(QLatin1String("0x")) || t.startsWith(QLatin1String("0X")))) {
+        base = 16;
+        t = t.mid(2);
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const QChar c : t) {
+        const int digit = base == 16 && c.isLetter() ? (c.toLower().unicode() - 'a' + 10) : c.unicode() - '0';
+        if (digit < 0 || digit >= base)
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > (std::int64_t(1) << 32))
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    // Hexadecimal may name the full 32-bit pattern ($FFFFFFFF is -1).
+    if (base == 16 && !negative && value <= 0xFFFFFFFFLL)
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t IniFile::readInteger(const QString& section, const QString& key, std::int32_t fallback) const
+{
+    return parseInteger(readString(section, key, QString())).value_or(fallback);
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool fallback) const
+{
+    return readInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    QStringList lines = readLines();
+    const QString entry = key + QLatin1Char('=') + value;
+    int sectionLine = -1;
+    int lastInSection = -1;
+    bool done = false;
+    for (int i = 0; i < lines.size() && !done; ++i) {
+        if (isSection(lines[i])) {
+            if (sectionLine >= 0)
+                break; // left our section without meeting the key
+            if (same(sectionOf(lines[i]), section))
+                sectionLine = lastInSection = i;
+            continue;
+        }
+        if (sectionLine < 0)
+            continue;
+        if (same(keyOf(lines[i]), key)) {
+            lines[i] = entry;
+            done = true;
+        } else if (!lines[i].trimmed().isEmpty()) {
+            lastInSection = i;
+        }
+    }
+    if (!done) {
+        if (sectionLine < 0) {
+            lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+        } else {
+            lines.insert(lastInSection + 1, entry);
+        }
+    }
+
+    QSaveFile file(path_);
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Unable to write to %1").arg(path_));
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, std::int32_t value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// A recording read as a stream of float samples, seekable to the sample.
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace platform::media {
+
+class Decoder {
+public:
+    virtual ~Decoder() = default;
+    int rate() const { return rate_; }
+    int channels() const { return channels_; }
+    // Length in sample frames.
+    std::int64_t frames() const { return frames_; }
+    // Interleaved frames into out; 0 at the end, -1 on a damaged stream.
+    virtual long read(float* out, long frames) = 0;
+    virtual bool seek(std::int64_t frame) = 0;
+
+protected:
+    int rate_ = 0;
+    int channels_ = 0;
+    std::int64_t frames_ = 0;
+};
+
+// WAV, FLAC, OGG and the other formats libsndfile reads. Throws MediaError.
+std::unique_ptr<Decoder> openSoundFile(const QString& file);
+// MP3 (and the other MPEG audio layers). Throws MediaError.
+std::unique_ptr<Decoder> openMpeg(const QString& file);
+
+} // namespace platform::media

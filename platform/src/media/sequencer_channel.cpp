@@ -1,0 +1,156 @@
+#include "sequencer_channel.h"
+#include "midi_length.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <SDL_mixer.h>
+
+namespace platform::media {
+
+SequencerChannel::SequencerChannel(const QString& file, Ended ended) : ended_(std::move(ended))
+{
+    const QString font = soundFont();
+    if (!QFileInfo(font).isFile())
+        throw MediaError(QStringLiteral("The MIDI sound font \"%1\" is missing").arg(font));
+    AudioOutput::instance().ensureOpen();
+    if (!(Mix_Init(MIX_INIT_MID) & MIX_INIT_MID))
+        throw MediaError(QStringLiteral("No MIDI synthesizer: %1").arg(QString::fromUtf8(Mix_GetError())));
+    Mix_SetSoundFonts(QFile::encodeName(font).constData());
+
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw MediaError(QStringLiteral("Cannot open \"%1\": %2").arg(file, in.errorString()));
+    const QByteArray data = in.readAll();
+    const auto length = midiLengthMs(data);
+    if (!length)
+        throw MediaError(QStringLiteral("\"%1\" is not a MIDI file, or it is damaged").arg(file));
+    music_ = Mix_LoadMUSType_RW(SDL_RWFromConstMem(data.constData(), int(data.size())), MUS_MID, 1);
+    if (!music_)
+        throw MediaError(QStringLiteral("Cannot open \"%1\" as MIDI: %2")
+                             .arg(file, QString::fromUtf8(Mix_GetError())));
+    length_ = *length;
+}
+
+SequencerChannel::~SequencerChannel()
+{
+    auto& output = AudioOutput::instance();
+    if (output.ownsMusic(this)) {
+        halting_ = true;
+        if (output.isOpen())
+            Mix_HaltMusic();
+        output.releaseMusic(this);
+    }
+    if (output.isOpen())
+        Mix_FreeMusic(music_);
+}
+
+void SequencerChannel::start(std::uint64_t run)
+{
+    auto& output = AudioOutput::instance();
+    if (state_ != State::Stopped || !output.isOpen())
+        return;
+    run_ = run;
+    atEnd_ = false;
+    if (held_ && output.ownsMusic(this)) {
+        Mix_ResumeMusic();
+    } else {
+        halting_ = true;
+        if (MixerClient* previous = output.takeMusic(this))
+            previous->musicTaken();
+        playedMs_ = 0;
+        const int played = Mix_PlayMusic(music_, 1);
+        halting_ = false;
+        if (played < 0) {
+            output.releaseMusic(this);
+            throw MediaError(QString::fromUtf8(Mix_GetError()));
+        }
+    }
+    held_ = false;
+    startedAt_ = SDL_GetTicks64();
+    state_ = State::Playing;
+}
+
+void SequencerChannel::hold(State as)
+{
+    if (state_ == State::Playing) {
+        Mix_PauseMusic();
+        playedMs_ += std::int64_t(SDL_GetTicks64() - startedAt_);
+        held_ = true;
+    }
+    state_ = as;
+}
+
+void SequencerChannel::halt()
+{
+    if (state_ == State::Paused)
+        state_ = State::Stopped; // held already
+    else
+        hold(State::Stopped);
+}
+
+void SequencerChannel::pause()
+{
+    if (state_ == State::Playing)
+        hold(State::Paused);
+}
+
+void SequencerChannel::resume()
+{
+    if (state_ != State::Paused)
+        return;
+    state_ = State::Stopped;
+    start(run_);
+}
+
+void SequencerChannel::seek(std::int32_t)
+{
+    const State was = state_;
+    auto& output = AudioOutput::instance();
+    if (output.ownsMusic(this) && output.isOpen()) {
+        halting_ = true;
+        Mix_HaltMusic();
+        halting_ = false;
+    }
+    held_ = false;
+    playedMs_ = 0;
+    atEnd_ = false;
+    state_ = State::Stopped;
+    if (was == State::Playing)
+        start(run_);
+    else if (was == State::Paused)
+        state_ = State::Paused; // resumes from the start
+}
+
+std::int32_t SequencerChannel::position() const
+{
+    if (atEnd_)
+        return length_;
+    std::int64_t ms = playedMs_;
+    if (state_ == State::Playing)
+        ms += std::int64_t(SDL_GetTicks64() - startedAt_);
+    return std::int32_t(length_ > 0 ? std::min<std::int64_t>(ms, length_) : ms);
+}
+
+void SequencerChannel::mixerStopped()
+{
+    if (halting_ || state_ == State::Stopped)
+        return;
+    state_ = State::Stopped;
+    held_ = false;
+    atEnd_ = true;
+    if (ended_)
+        ended_(run_, Notify::Success);
+}
+
+void SequencerChannel::musicTaken()
+{
+    // Another player's music cut this one off.
+    const bool sounding = state_ != State::Stopped;
+    state_ = State::Stopped;
+    held_ = false;
+    playedMs_ = 0;
+    if (sounding && ended_)
+        ended_(run_, Notify::Aborted);
+}
+
+} // namespace platform::media

@@ -1,0 +1,48 @@
+#include "decoder.h"
+#include "platform/media_player.h"
+
+#include <QFile>
+#include <sndfile.h>
+
+namespace platform::media {
+
+namespace {
+class SndfileDecoder : public Decoder {
+public:
+    explicit SndfileDecoder(const QString& file)
+    {
+        SF_INFO info{};
+        sf_ = sf_open(QFile::encodeName(file).constData(), SFM_READ, &info);
+        if (!sf_)
+            throw MediaError(QStringLiteral("Cannot open \"%1\": %2")
+                                 .arg(file, QString::fromUtf8(sf_strerror(nullptr))));
+        if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0) {
+            sf_close(sf_);
+            throw MediaError(QStringLiteral("\"%1\" holds no sound").arg(file));
+        }
+        rate_ = info.samplerate;
+        channels_ = info.channels;
+        frames_ = info.frames;
+    }
+    ~SndfileDecoder() override { sf_close(sf_); }
+
+    long read(float* out, long frames) override
+    {
+        const sf_count_t got = sf_readf_float(sf_, out, frames);
+        if (got == 0 && sf_error(sf_) != SF_ERR_NO_ERROR)
+            return -1;
+        return long(got);
+    }
+    bool seek(std::int64_t frame) override { return sf_seek(sf_, frame, SEEK_SET) >= 0; }
+
+private:
+    SNDFILE* sf_ = nullptr;
+};
+} // namespace
+
+std::unique_ptr<Decoder> openSoundFile(const QString& file)
+{
+    return std::make_unique<SndfileDecoder>(file);
+}
+
+} // namespace platform::media

@@ -1,0 +1,167 @@
+#include "stream_channel.h"
+
+#include <SDL_mixer.h>
+#include <cstring>
+
+namespace platform::media {
+
+namespace {
+constexpr long kDecodeFrames = 1024;
+}
+
+StreamChannel::StreamChannel(std::unique_ptr<Decoder> decoder, Ended ended)
+    : ended_(std::move(ended)), decoder_(std::move(decoder))
+{
+    auto& output = AudioOutput::instance();
+    output.ensureOpen();
+    const OutputFormat& out = output.format();
+    outRate_ = out.frequency;
+    outBytesPerFrame_ = out.bytesPerFrame();
+    converter_ = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(decoder_->channels()), decoder_->rate(),
+                                    out.format, Uint8(out.channels), out.frequency);
+    if (!converter_)
+        throw MediaError(QString::fromUtf8(SDL_GetError()));
+    decoded_.resize(size_t(kDecodeFrames * decoder_->channels()));
+    length_ = std::int32_t(std::min<std::int64_t>(decoder_->frames() * 1000 / decoder_->rate(),
+                                                  INT32_MAX));
+    channel_ = output.takeChannel(this);
+}
+
+StreamChannel::~StreamChannel()
+{
+    halt();
+    AudioOutput::instance().releaseChannel(channel_);
+    SDL_FreeAudioStream(converter_);
+}
+
+void StreamChannel::start(std::uint64_t run)
+{
+    if (state_ != State::Stopped || !AudioOutput::instance().isOpen())
+        return;
+    // Still on the mixer for a moment after it ran out: take it off first, or
+    // replaying it would drop the effect registered below.
+    if (Mix_Playing(channel_))
+        Mix_HaltChannel(channel_);
+    run_ = run;
+    atEnd_ = false;
+    state_ = State::Playing;
+    Mix_RegisterEffect(channel_, &StreamChannel::fill, nullptr, this);
+    if (Mix_PlayChannel(channel_, AudioOutput::instance().silence(), -1) < 0) {
+        state_ = State::Stopped;
+        throw MediaError(QString::fromUtf8(Mix_GetError()));
+    }
+}
+
+void StreamChannel::fill(int, void* stream, int bytes, void* self)
+{
+    static_cast<StreamChannel*>(self)->fill(static_cast<Uint8*>(stream), bytes);
+}
+
+// Runs on the audio thread with the mixer locked.
+void StreamChannel::fill(Uint8* out, int bytes)
+{
+    std::lock_guard guard(lock_);
+    int got = 0;
+    bool failed = false;
+    while (got < bytes && state_ == State::Playing) {
+        const int n = SDL_AudioStreamGet(converter_, out + got, bytes - got);
+        if (n > 0) {
+            got += n;
+            continue;
+        }
+        if (decoderDone_)
+            break;
+        const long frames = decoder_->read(decoded_.data(), kDecodeFrames);
+        if (frames > 0) {
+            SDL_AudioStreamPut(converter_, decoded_.data(),
+                               int(frames * decoder_->channels() * long(sizeof(float))));
+        } else {
+            failed = frames < 0;
+            decoderDone_ = true;
+            SDL_AudioStreamFlush(converter_);
+        }
+    }
+    got -= got % outBytesPerFrame_;
+    deliveredFrames_ += got / outBytesPerFrame_;
+    if (got < bytes)
+        std::memset(out + got, 0, size_t(bytes - got));
+    if (got < bytes && decoderDone_ && state_ == State::Playing
+        && SDL_AudioStreamAvailable(converter_) == 0) {
+        state_ = State::Stopped;
+        atEnd_ = !failed;
+        // Off the mixer at its next round; halting from inside the mix is not allowed.
+        Mix_ExpireChannel(channel_, 1);
+        if (ended_)
+            ended_(run_, failed ? Notify::Failure : Notify::Success);
+    }
+}
+
+void StreamChannel::halt()
+{
+    parked_ = false;
+    if (state_ == State::Stopped)
+        return;
+    state_ = State::Stopped;
+    if (AudioOutput::instance().isOpen())
+        Mix_HaltChannel(channel_);
+}
+
+void StreamChannel::pause()
+{
+    if (state_ != State::Playing)
+        return;
+    Mix_Pause(channel_);
+    state_ = State::Paused;
+}
+
+void StreamChannel::resume()
+{
+    if (state_ != State::Paused)
+        return;
+    if (parked_) {
+        parked_ = false;
+        state_ = State::Stopped;
+        start(run_);
+        return;
+    }
+    Mix_Resume(channel_);
+    state_ = State::Playing;
+}
+
+void StreamChannel::seek(std::int32_t ms)
+{
+    const State was = state_;
+    halt();
+    {
+        std::lock_guard guard(lock_);
+        const std::int64_t frame = std::int64_t(ms) * decoder_->rate() / 1000;
+        decoder_->seek(frame);
+        SDL_AudioStreamClear(converter_);
+        decoderDone_ = false;
+        baseMs_ = ms;
+        deliveredFrames_ = 0;
+        atEnd_ = false;
+    }
+    if (was == State::Playing)
+        start(run_);
+    else if (was == State::Paused) {
+        state_ = State::Paused;
+        parked_ = true;
+    }
+}
+
+std::int32_t StreamChannel::position() const
+{
+    if (atEnd_)
+        return length_;
+    std::lock_guard guard(lock_);
+    const std::int64_t ms = baseMs_ + deliveredFrames_ * 1000 / outRate_;
+    return std::int32_t(std::min<std::int64_t>(ms, length_));
+}
+
+bool StreamChannel::atEnd() const
+{
+    return atEnd_ || position() >= length_;
+}
+
+} // namespace platform::media

@@ -1,0 +1,352 @@
+// The real SDL2_mixer backend, run on the silent driver on files the test
+// writes itself: wave effects, MIDI, and WAV and MP3 recordings.
+#include "platform/media_backend.h"
+#include "platform/media_player.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <SDL_mixer.h>
+#include <atomic>
+#include <cmath>
+#include <sndfile.h>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// Watches the final mix: how many frames went out, and where sound began.
+struct Tap {
+    std::atomic<long long> frames{0};
+    std::atomic<long long> firstLoud{-1};
+    std::atomic<int> peak{0};
+
+    void reset()
+    {
+        firstLoud = -1;
+        peak = 0;
+    }
+    static void listen(void* self, Uint8* stream, int bytes)
+    {
+        auto* t = static_cast<Tap*>(self);
+        const auto* s = reinterpret_cast<const Sint16*>(stream);
+        const int frames = bytes / 4;
+        for (int i = 0; i < frames; ++i) {
+            const int v = std::max(std::abs(int(s[2 * i])), std::abs(int(s[2 * i + 1])));
+            if (v > t->peak)
+                t->peak = v;
+            if (v > 3000 && t->firstLoud < 0)
+                t->firstLoud = t->frames + i;
+        }
+        t->frames += frames;
+    }
+};
+Tap tap;
+
+enum class Kind { Wav, Mp3Constant, Mp3Variable };
+
+// A 440 Hz tone, mono 44.1 kHz, silent from gapFrom to gapTo seconds.
+QString writeTone(const QString& path, Kind kind, double seconds, double gapFrom = -1,
+                  double gapTo = -1)
+{
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = kind == Kind::Wav ? SF_FORMAT_WAV | SF_FORMAT_PCM_16
+                                    : SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    SNDFILE* f = sf_open(path.toUtf8().constData(), SFM_WRITE, &info);
+    if (!f)
+        qFatal("cannot write %s: %s", qPrintable(path), sf_strerror(nullptr));
+    if (kind != Kind::Wav) {
+        int mode = kind == Kind::Mp3Constant ? SF_BITRATE_MODE_CONSTANT : SF_BITRATE_MODE_VARIABLE;
+        sf_command(f, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
+    }
+    const long total = long(seconds * 44100);
+    std::vector<float> block(4410);
+    for (long at = 0; at < total; at += long(block.size())) {
+        const long n = std::min<long>(long(block.size()), total - at);
+        for (long i = 0; i < n; ++i) {
+            const double t = double(at + i) / 44100;
+            const bool quiet = t >= gapFrom && t < gapTo;
+            block[size_t(i)] = quiet ? 0.0f : float(0.5 * std::sin(2 * M_PI * 440 * t));
+        }
+        sf_writef_float(f, block.data(), n);
+    }
+    sf_close(f);
+    return path;
+}
+
+// One second of middle C on a piano: format 0, 480 ticks per quarter, 120 bpm.
+QString writeMidi(const QString& path)
+{
+    const QByteArray track = QByteArray::fromHex("00c000"         // program 0
+                                                 "00903c64"       // note on
+                                                 "8740803c40"     // 960 ticks later: off
+                                                 "00ff2f00");     // end of track
+    QByteArray file = QByteArray::fromHex("4d546864000000060000000101e0"); // MThd
+    file += "MTrk";
+    const quint32 n = quint32(track.size());
+    file += char(n >> 24);
+    file += char(n >> 16);
+    file += char(n >> 8);
+    file += char(n);
+    file += track;
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(file);
+    return path;
+}
+
+QString writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    return path;
+}
+
+} // namespace
+
+class MediaSdlTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString wave;  // 300 ms tone
+    QString other; // 300 ms tone
+    QString midi;
+
+    QString path(const char* name) const { return dir.filePath(name); }
+
+    static void openFile(MediaPlayer& p, DeviceType type, const QString& file)
+    {
+        p.setDeviceType(type);
+        p.setFileName(file);
+        p.open();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        wave = writeTone(path("effect.wav"), Kind::Wav, 0.3);
+        other = writeTone(path("other.wav"), Kind::Wav, 0.3);
+        midi = writeMidi(path("piece.mid"));
+        // Opening the first file opens the output; then the tap can listen.
+        MediaPlayer p;
+        openFile(p, DeviceType::WaveAudio, wave);
+        Mix_SetPostMix(&Tap::listen, &tap);
+    }
+
+    void effectRunsToItsEndWithSuccess()
+    {
+        MediaPlayer p;
+        openFile(p, DeviceType::WaveAudio, wave);
+        QCOMPARE(p.length(), 300);
+        p.play();
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, 2000);
+        QCOMPARE(p.position(), 300);
+        QTRY_COMPARE(p.notifyValue(), Notify::Success);
+    }
+
+    void samePlaysOnAnotherCutsOffReplayRewinds()
+    {
+        MediaPlayer p;
+        openFile(p, DeviceType::WaveAudio, wave);
+        p.play();
+        QTest::qWait(150);
+        const int reached = p.position();
+        QVERIFY2(reached >= 100, qPrintable(QString::number(reached)));
+        p.play(); // goes on: no restart
+        QVERIFY(p.position() >= reached);
+        QCOMPARE(p.notifyValue(), Notify::Superseded);
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, 2000);
+        QCOMPARE(p.position(), 300);
+
+        p.play(); // at the end: from the start
+        QVERIFY(p.position() < 100);
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+        openFile(p, DeviceType::WaveAudio, other); // cuts the sound off
+        QCOMPARE(p.notifyValue(), Notify::Aborted);
+        QCOMPARE(p.mode(), PlayerMode::Stopped);
+        QCOMPARE(p.position(), 0);
+    }
+
+    void sevenEffectsSoundAtOnce()
+    {
+        std::vector<std::unique_ptr<MediaPlayer>> players;
+        for (int i = 0; i < 9; ++i) {
+            players.push_back(std::make_unique<MediaPlayer>());
+            openFile(*players.back(), DeviceType::WaveAudio, wave);
+            players.back()->play();
+        }
+        for (const auto& p : players)
+            QCOMPARE(p->mode(), PlayerMode::Playing);
+        for (const auto& p : players)
+            QTRY_COMPARE_WITH_TIMEOUT(p->notifyValue(), Notify::Success, 2000);
+    }
+
+    void stopKeepsThePlaceAndPauseResumes()
+    {
+        MediaPlayer p;
+        openFile(p, DeviceType::AutoSelect, writeTone(path("talk.wav"), Kind::Wav, 2));
+        p.play();
+        QTest::qWait(200);
+        p.pause();
+        QCOMPARE(p.mode(), PlayerMode::Paused);
+        const int held = p.position();
+        QTest::qWait(150);
+        QCOMPARE(p.position(), held);
+        p.pause();
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+        QTest::qWait(150);
+        p.stop();
+        const int stopped = p.position();
+        QVERIFY(stopped > held);
+        QCOMPARE(p.notifyValue(), Notify::Aborted);
+        p.play();
+        QTest::qWait(50);
+        QVERIFY(p.position() >= stopped);
+        p.close();
+        p.close();
+        QCOMPARE(p.mode(), PlayerMode::NotOpen);
+    }
+
+    // Sound begins exactly where it was asked for: the tone resumes at 61.5 s
+    // after half a second of silence, so landing early (a whole-second seek)
+    // or a quiet lead-in after the seek both show as a late onset.
+    void seekLandsWhereAskedFor_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wav") << int(Kind::Wav) << "long.wav";
+        QTest::newRow("mp3 constant") << int(Kind::Mp3Constant) << "cbr.mp3";
+        QTest::newRow("mp3 variable") << int(Kind::Mp3Variable) << "vbr.mp3";
+    }
+    void seekLandsWhereAskedFor()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        const QString file = writeTone(path(name.toUtf8().constData()), Kind(kind), 64, 61.0, 61.5);
+        MediaPlayer p;
+        openFile(p, DeviceType::AutoSelect, file);
+        QCOMPARE(p.length(), 64000);
+
+        const int mp3Frame = 1152;
+        for (const auto& [at, onset] : {std::pair{61500, 0}, std::pair{61400, 4410}}) {
+            p.setPosition(at);
+            QCOMPARE(p.position(), at);
+            tap.reset();
+            const long long startedAt = tap.frames;
+            p.play();
+            QTRY_VERIFY_WITH_TIMEOUT(tap.firstLoud >= 0, 2000);
+            // The stream joins the mix at the start of the next buffer.
+            const long long late = tap.firstLoud - startedAt;
+            const int tolerance = kind == int(Kind::Wav) ? 512 + 8 : 512 + mp3Frame / 4;
+            QVERIFY2(std::abs(late - onset) <= tolerance,
+                     qPrintable(QStringLiteral("%1 ms: sound after %2 frames").arg(at).arg(late)));
+            QVERIFY(p.position() > at);
+            p.stop();
+        }
+        p.setPosition(63900);
+        p.play();
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, 2000);
+        QCOMPARE(p.position(), 64000);
+    }
+
+    void midiAndWaveReallySound_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("wave audio") << int(DeviceType::WaveAudio) << wave;
+        QTest::newRow("recording") << int(DeviceType::AutoSelect) << wave;
+        QTest::newRow("sequencer") << int(DeviceType::Sequencer) << midi;
+        QTest::newRow("midi by its name") << int(DeviceType::AutoSelect) << midi;
+    }
+    void midiAndWaveReallySound()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, file);
+        MediaPlayer p;
+        openFile(p, DeviceType(device), file);
+        tap.reset();
+        QTest::qWait(100);
+        QCOMPARE(tap.peak.load(), 0);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+    }
+
+    void midiPlaysOnceAndRewindsAfterItsEnd()
+    {
+        MediaPlayer mp2;
+        openFile(mp2, DeviceType::Sequencer, midi);
+        QCOMPARE(mp2.length(), 1000);
+        mp2.play();
+        QTest::qWait(300);
+        mp2.play(); // goes on
+        QCOMPARE(mp2.notifyValue(), Notify::Superseded);
+        QVERIFY(mp2.position() >= 250);
+        QTRY_COMPARE_WITH_TIMEOUT(mp2.notifyValue(), Notify::Success, 8000);
+        QCOMPARE(mp2.mode(), PlayerMode::Stopped);
+        mp2.play();
+        QVERIFY(mp2.position() < 200);
+        mp2.stop();
+        QCOMPARE(mp2.notifyValue(), Notify::Aborted);
+    }
+
+    void brokenFilesRaise_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("file");
+        const QByteArray text = QByteArray("this is no sound at all\n").repeated(200);
+        QByteArray header;
+        {
+            QFile f(wave);
+            f.open(QIODevice::ReadOnly);
+            header = f.read(30);
+        }
+        QTest::newRow("missing wave") << int(DeviceType::WaveAudio) << path("none.wav");
+        QTest::newRow("missing recording") << int(DeviceType::AutoSelect) << path("none.mp3");
+        QTest::newRow("text as wave") << int(DeviceType::WaveAudio) << writeBytes(path("t1.wav"), text);
+        QTest::newRow("text as recording") << int(DeviceType::AutoSelect) << writeBytes(path("t2.wav"), text);
+        QTest::newRow("text as mp3") << int(DeviceType::AutoSelect) << writeBytes(path("t3.mp3"), text);
+        QTest::newRow("text as midi") << int(DeviceType::Sequencer) << writeBytes(path("t4.mid"), text);
+        QTest::newRow("empty mp3") << int(DeviceType::AutoSelect) << writeBytes(path("e.mp3"), {});
+        QTest::newRow("wave cut in its header") << int(DeviceType::WaveAudio) << writeBytes(path("c1.wav"), header);
+        QTest::newRow("recording cut in its header") << int(DeviceType::AutoSelect) << writeBytes(path("c2.wav"), header);
+        QTest::newRow("midi cut short") << int(DeviceType::Sequencer) << writeBytes(path("c.mid"), QByteArray::fromHex("4d546864000000060000"));
+    }
+    void brokenFilesRaise()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, file);
+        MediaPlayer p;
+        openFile(p, DeviceType::WaveAudio, wave);
+        p.play();
+        try {
+            openFile(p, DeviceType(device), file);
+            QFAIL("opened");
+        } catch (const MediaError& e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+        QCOMPARE(p.mode(), PlayerMode::NotOpen);
+        QVERIFY_THROWS_EXCEPTION(MediaError, p.play());
+    }
+
+    void missingSoundFontRaises()
+    {
+        const QString font = soundFont();
+        setSoundFont(path("nowhere.sf2"));
+        MediaPlayer p;
+        p.setDeviceType(DeviceType::Sequencer);
+        QVERIFY_THROWS_EXCEPTION(MediaError, p.openDevice());
+        QVERIFY_THROWS_EXCEPTION(MediaError, openFile(p, DeviceType::Sequencer, midi));
+        setSoundFont(font);
+        QCOMPARE(p.mode(), PlayerMode::NotOpen);
+        p.openDevice();
+        QCOMPARE(p.mode(), PlayerMode::Stopped);
+    }
+};
+
+QTEST_MAIN(MediaSdlTest)
+#include "media_sdl_test.moc"
