@@ -19,16 +19,21 @@ int main(int argc, char* argv[])
     // appended to every window caption.
     QApplication::setApplicationName(QStringLiteral("Zorvell99"));
 
-    TForm1 form;
-    Form1 = &form;
-    THelpme help(&form);
+    std::unique_ptr<TForm1> form;
+    try {
+        form = std::make_unique<TForm1>();
+    } catch (const StartupFailed&) {
+        return 1;
+    }
+    Form1 = form.get();
+    THelpme help(form.get());
     Helpme = &help;
-    TAboutme about(&form);
+    TAboutme about(form.get());
     Aboutme = &about;
-    Tspeedin custom(&form);
+    Tspeedin custom(form.get());
     speedin = &custom;
 
     splash.reset();
-    form.show();
+    form->show();
     return app.exec();
 }

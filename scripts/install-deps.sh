@@ -12,9 +12,11 @@ packages=(
   # sound: mixer, MIDI soundfont, recording decoders
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev timgm6mb-soundfont
   # headless tests and smoke tests
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick xclip
   # making the demo lesson's speech
   espeak-ng sox
+  # regional settings with a decimal comma, for trying the converter
+  locales
 )
 
 sudo_cmd=()
@@ -29,4 +31,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update
   "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The Swedish regional settings (decimal comma), generated once.
+if ! locale -a 2>/dev/null | grep -qi '^sv_SE\.utf-\?8$'; then
+  if ! grep -q '^sv_SE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'sv_SE.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo_cmd[@]}" locale-gen
 fi

@@ -45,6 +45,17 @@ TForm1::TForm1()
     onCloseQuery = [this] { return quitta(); };
     surface().setFocus();
 
+    mp1.setObjectName(QStringLiteral("mp1"));
+    mp2.setObjectName(QStringLiteral("mp2"));
+    mpop.setObjectName(QStringLiteral("mpop"));
+    bullbeep.setObjectName(QStringLiteral("bullbeep"));
+    // The music and pop players hold their devices from the start; a device
+    // that cannot be had ends the program after its error box.
+    mp2.setDeviceType(DeviceType::Sequencer);
+    mpop.setDeviceType(DeviceType::WaveAudio);
+    if (!guarded([this] { mp2.openDevice(); mpop.openDevice(); }))
+        throw StartupFailed();
+
     // Any error here is shown and the window is built all the same.
     guarded([this] { skalning(); });
 }

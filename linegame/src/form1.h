@@ -9,9 +9,10 @@
 #include <cstdint>
 #include <memory>
 
-namespace platform {
-class MediaPlayer;
-}
+#include "platform/media_player.h"
+
+// Thrown when the game window cannot be built; its error has been shown.
+struct StartupFailed {};
 
 // Zorvell's game window: the arena, the scores, the buttons and the menu.
 // The play state itself lives in GameState.
@@ -59,6 +60,12 @@ public:
     platform::Timer Timer2{1000};   // teleport label blink
     platform::Timer biltimer{1000}; // tractor start
     platform::Timer biltimer2{40};  // tractor movement
+
+    // Sound players: effects, music, menu pops and the intro, tractor beep.
+    platform::MediaPlayer mp1;
+    platform::MediaPlayer mp2;
+    platform::MediaPlayer mpop;
+    platform::MediaPlayer bullbeep;
 
     // Window events.
     void skalning();
@@ -131,6 +138,8 @@ private:
     void chooseSpeed(platform::MenuItem* entry, const char* sound, std::int8_t value);
     void setTractorTimerRandomly();
     void playPop();
+    // Plays a sound file on a player: reloads only when another file is loaded there.
+    void playOn(platform::MediaPlayer& player, const QString& name, bool alwaysReload = false);
     void togglePause();
     void musicAtStart();
     void playTractorBeep();

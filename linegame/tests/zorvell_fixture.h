@@ -4,15 +4,19 @@
 #include "form1.h"
 #include "game_state.h"
 #include "side_windows.h"
+#include "sound_files.h"
 
 #include "platform/recording_dialogs.h"
+#include "platform/recording_media_backend.h"
 #include "platform/services.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <memory>
 
 class ZorvellFixture {
@@ -22,9 +26,18 @@ public:
     // Firsttime=0 keeps the first-start questions out of tests that are not about them.
     static constexpr const char* kSettledIni = "[Settings]\r\nFirsttime=0\r\n";
 
-    explicit ZorvellFixture(const QByteArray& ini = kSettledIni, QSize window = QSize(640, 480))
+    explicit ZorvellFixture(const QByteArray& ini = kSettledIni, QSize window = QSize(640, 480),
+                            const QStringList& missingSounds = {},
+                            const std::function<void(ZorvellFixture&)>& beforeWindow = {})
     {
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        // The sound files are found in the working directory; the recording
+        // backend only needs them to exist.
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(soundDir.path());
+        for (const QString& name : SoundFiles::waveFiles() + QStringList{SoundFiles::midiFile})
+            if (!missingSounds.contains(name))
+                QFile(soundDir.filePath(name)).open(QIODevice::WriteOnly);
         if (!ini.isEmpty()) {
             QFile file(iniPath());
             file.open(QIODevice::WriteOnly);
@@ -35,6 +48,8 @@ public:
         GameState::redScore = 0;
         GameState::greenScore = 0;
         GameState::redDir = GameState::greenDir = 0;
+        GameState::popSounds = false;
+        GameState::firstTime = false;
         // Every read of the clock moves it a second on: delay() returns after one pass of events.
         platform::services().tickCount = [this] { return clock += 1000; };
         platform::services().screenWidth = [this] { return screenWidth; };
@@ -47,6 +62,8 @@ public:
             }
             return n > 0 ? std::min(v, n - 1) : 0;
         };
+        if (beforeWindow)
+            beforeWindow(*this);
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         if (window.isValid())
@@ -62,6 +79,7 @@ public:
         Form1 = nullptr;
         form.reset();
         platform::resetServices();
+        QDir::setCurrent(previousDir);
     }
 
     QString iniPath() const { return config.filePath(QStringLiteral("ZORVELL.INI")); }
@@ -75,6 +93,15 @@ public:
 
     platform::Surface& arena() { return form->surface(); }
     platform::Color at(int x, int y) { return arena().pixel(x, y); }
+
+    // Bare names of the files a player started, in order.
+    QStringList played(const QString& player) const
+    {
+        QStringList names;
+        for (const QString& file : sound.played(player))
+            names << QFileInfo(file).fileName();
+        return names;
+    }
 
     // A cleared arena with both heads placed by hand, no match timers running.
     void place(int rx, int ry, char rdir, int gx, int gy, char gdir, int speed = 1)
@@ -91,7 +118,10 @@ public:
     }
 
     QTemporaryDir config;
+    QTemporaryDir soundDir;
+    QString previousDir;
     platform::RecordingDialogs dialogs;
+    platform::RecordingMediaBackend sound; // before the window: its players open through it
     std::uint32_t clock = 1000;
     int screenWidth = 1280;
     std::deque<int> randoms;

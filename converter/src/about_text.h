@@ -1,0 +1,5 @@
+#pragma once
+#include <QStringList>
+
+// The lines of the "Om..." memo.
+QStringList aboutLines();

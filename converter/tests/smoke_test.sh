@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Tries Rorovirivar as a new user would, in a real X server: keys and clicks
+# through xdotool, what is shown read back from screenshots and, for the
+# output field's text, through the clipboard.
+#   smoke_test.sh <path of rorovirivar> <LANG>      (run under xvfb-run)
+set -euo pipefail
+binary=$1
+export LANG=$2
+unset LC_ALL LC_NUMERIC
+export SDL_AUDIODRIVER=dummy
+
+canonical() { tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/'; }
+if ! locale -a | canonical | grep -qx "$(echo "$LANG" | canonical)"; then
+  echo "locale $LANG is not generated (scripts/install-deps.sh generates sv_SE.UTF-8)" >&2
+  exit 1
+fi
+case "$LANG" in sv_SE*) sep=',' ;; *) sep='.' ;; esac
+
+work=$(mktemp -d)
+pid=
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; import -window root "${SMOKE_SHOT:-/tmp/rorovirivar-smoke-fail.png}" || true; exit 1; }
+
+"$binary" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Rorovirivar$' | head -1)
+[ -n "$wid" ] || fail "no window"
+xdotool windowfocus --sync "$wid"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+# Client coordinates below are the drawing surface's; the menu bar is above it.
+menu=$((HEIGHT - 418))
+[ "$menu" -gt 0 ] || fail "window height $HEIGHT leaves no menu bar"
+
+shot() { import -window root "$work/shot.png"; }
+rgb() { # x y -> "r,g,b" of the surface pixel
+  local x=$((X + $1)) y=$((Y + menu + $2))
+  convert "$work/shot.png" -format "%[fx:int(255*p{$x,$y}.r+.5)],%[fx:int(255*p{$x,$y}.g+.5)],%[fx:int(255*p{$x,$y}.b+.5)]" info:
+}
+expect() { # what x y colour
+  local got
+  got=$(rgb "$2" "$3")
+  [ "$got" = "$4" ] || fail "$1: pixel $2,$3 is $got, expected $4"
+  echo "ok: $1"
+}
+click() { xdotool mousemove --window "$wid" "$1" $(($2 + menu)) click 1; sleep 0.4; }
+retype() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 40 "$3"; sleep 0.2; }
+output() { # the text of the output field, copied as a user would
+  click 300 130
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard
+}
+convert_now() { click 516 112; }
+expect_output() {
+  local got
+  got=$(output)
+  [ "$got" = "$2" ] || fail "$1: output field shows '$got', expected '$2'"
+  echo "ok: $1"
+}
+
+white=255,255,255 aqua=0,255,255 lime=0,255,0 noff=255,243,107
+
+shot
+expect "sun" 50 42 255,230,0
+expect "bubble 4 at start" 324 264 "$white"
+expect "sulking pig hides the smiling pig's Nöff" 88 246 "$aqua"
+
+xdotool type 1
+sleep 0.4
+shot
+expect "bubble 4 gone after choosing 1" 324 264 "$aqua"
+expect "large bubble" 424 175 "$white"
+expect "input field aqua" 300 90 "$aqua"
+expect "output field lime" 300 130 "$lime"
+
+xdotool key Tab
+xdotool type --delay 40 100
+convert_now
+expect_output "100 F" "37${sep}7"
+shot
+expect "smiling pig after converting" 88 246 "$noff"
+
+click 480 58          # into the direction list
+xdotool key Down      # its second item, Celsius
+sleep 0.4
+shot
+expect "input field lime for Celsius" 300 90 "$lime"
+expect "output field aqua for Celsius" 300 130 "$aqua"
+retype 360 90 37
+convert_now
+expect_output "37 C" "98${sep}5"
+
+retype 360 90 " 5"
+convert_now
+shot
+expect "bubble 6 for a leading blank" 276 266 "$white"
+expect "sulking pig again" 88 246 "$aqua"
+expect_output "leading blank converts nothing" " "
+
+click 100 330         # the pig
+shot
+expect "the hero's cape" 76 293 216,28,28
+retype 360 90 100
+shot
+expect "bubble 7 (the hero was touched)" 232 268 "$white"
+convert_now
+expect_output "the hero cannot count" "????"
+
+click 60 330          # the hero
+shot
+expect "bubble 7 gone" 232 268 "$aqua"
+expect "no hero" 76 293 "$aqua"
+expect "smiling pig back" 88 246 "$noff"
+retype 360 90 212
+convert_now
+expect_output "212 C after the hero" "413${sep}"
+
+xdotool mousemove --window "$wid" 20 $((menu / 2)) click 1   # "Hjälp"
+sleep 0.6
+xdotool mousemove --window "$wid" 40 $((menu + 12)) click 1  # "Om..."
+sleep 0.6
+shot
+memo=$(rgb 312 332)
+[ "$memo" != "$aqua" ] || fail "the memo did not show"
+echo "ok: memo shown ($memo)"
+click 312 332
+shot
+expect "memo hidden by a click" 312 332 "$aqua"
+
+click 576 388         # Avsluta
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then fail "Avsluta did not close the program"; fi
+wait "$pid" || fail "the program ended with an error"
+pid=
+echo "ok: Avsluta closed the program"

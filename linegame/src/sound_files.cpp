@@ -1,0 +1,47 @@
+#include "sound_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace SoundFiles {
+namespace {
+
+QStringList dataFolders()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return {QDir::currentPath(), programDir + QStringLiteral("/data"),
+            QDir::cleanPath(programDir + QStringLiteral("/../share/zorvell"))};
+}
+
+QString find(const QString& name)
+{
+    for (const QString& folder : dataFolders()) {
+        const QFileInfo file(QDir(folder).filePath(name));
+        if (file.isFile())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+} // namespace
+
+QString path(const QString& name)
+{
+    const QString found = find(name);
+    return found.isEmpty() ? name : found;
+}
+
+bool exists(const QString& name) { return !find(name).isEmpty(); }
+
+const QStringList& waveFiles()
+{
+    static const QStringList names{
+        "about.wav", "beep.wav", "crash.wav", "intro.wav", "pop.wav", "pophelp.wav",
+        "start.wav", "whizz.wav", "bubble.wav", "bulldoz.wav", "car.wav", "music.wav",
+        "snail.wav", "sound.wav", "teleport.wav", "warp.wav", "speed.wav", "speedhlp.wav",
+        "poptal.wav", "zero.wav", "ok1.wav", "ok2.wav", "ok3.wav"};
+    return names;
+}
+
+} // namespace SoundFiles
