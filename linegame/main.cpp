@@ -13,8 +13,11 @@ int main(int argc, char* argv[])
     GameState::redScore = 0;
     GameState::greenScore = 0;
 
+    // Its first showing makes it the active window; that is when it holds.
     auto splash = std::make_unique<Tstartscreen>();
     splash->visaloggo();
+    splash->raise();
+    splash->repaint();
     // The title of every box. Only the name is set: a display name would be
     // appended to every window caption.
     QApplication::setApplicationName(QStringLiteral("Zorvell99"));
@@ -22,16 +25,14 @@ int main(int argc, char* argv[])
     std::unique_ptr<TForm1> form;
     try {
         form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        // The side windows belong to the game window and end with it.
+        Helpme = new THelpme(form.get());
+        Aboutme = new TAboutme(form.get());
+        speedin = new Tspeedin(form.get());
     } catch (const StartupFailed&) {
         return 1;
     }
-    Form1 = form.get();
-    THelpme help(form.get());
-    Helpme = &help;
-    TAboutme about(form.get());
-    Aboutme = &about;
-    Tspeedin custom(form.get());
-    speedin = &custom;
 
     splash.reset();
     form->show();

@@ -138,8 +138,6 @@ private:
     void chooseSpeed(platform::MenuItem* entry, const char* sound, std::int8_t value);
     void setTractorTimerRandomly();
     void playPop();
-    // Plays a sound file on a player: reloads only when another file is loaded there.
-    void playOn(platform::MediaPlayer& player, const QString& name, bool alwaysReload = false);
     void togglePause();
     void musicAtStart();
     void playTractorBeep();

@@ -1,24 +1,14 @@
 // The game's sounds and music.
 #include "form1.h"
 #include "game_state.h"
+#include "play_on.h"
+#include "side_windows.h"
 #include "sound_files.h"
 
 #include "platform/dialogs.h"
 #include "platform/media_player.h"
 
 using namespace platform;
-
-void TForm1::playOn(MediaPlayer& player, const QString& name, bool alwaysReload)
-{
-    const QString file = SoundFiles::path(name);
-    // The same file still playing goes on; another file cuts it off.
-    if (alwaysReload || player.fileName() != file) {
-        player.setDeviceType(DeviceType::WaveAudio);
-        player.setFileName(file);
-        player.open();
-    }
-    player.play();
-}
 
 void TForm1::initljud()
 {
@@ -137,4 +127,6 @@ void TForm1::closePlayers()
 {
     for (MediaPlayer* player : {&mp1, &mp2, &mpop, &bullbeep})
         player->close();
+    if (Helpme)
+        Helpme->mph.close();
 }

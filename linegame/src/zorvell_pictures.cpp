@@ -13,11 +13,14 @@ static void ensureResources()
 namespace ZorvellPictures {
 namespace {
 
-QImage render(const char* name, QSize size)
+QImage render(const char* name, QSize size, unsigned background = 0x000000)
 {
     ensureResources();
-    return platform::renderSvg(QStringLiteral(":/zorvell/%1").arg(QLatin1String(name)), size, 0x000000);
+    return platform::renderSvg(QStringLiteral(":/zorvell/%1").arg(QLatin1String(name)), size, background);
 }
+
+constexpr unsigned navy = 0x000080;
+constexpr unsigned panelGrey = 0xC0C0C0;
 
 } // namespace
 
@@ -64,6 +67,41 @@ QIcon windowIcon()
     for (int size : {16, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(platform::renderSvgTransparent(QStringLiteral(":/zorvell/icon.svg"), {size, size})));
     return icon;
+}
+
+QImage okButton(QSize size) { return render("okbutton.svg", size, navy); }
+
+QImage okButtonPressed(QSize size) { return render("okbutton_pressed.svg", size, navy); }
+
+QIcon keyCap(char key)
+{
+    ensureResources();
+    const QString path = QStringLiteral(":/zorvell/keycap_%1.svg").arg(QChar(key).toLower());
+    return QIcon(QPixmap::fromImage(platform::renderSvgTransparent(path, {28, 28})));
+}
+
+const QImage& globeFront()
+{
+    static const QImage image = render("globe1.svg", {32, 32}, panelGrey);
+    return image;
+}
+
+const QImage& globeBack()
+{
+    static const QImage image = render("globe2.svg", {32, 32}, panelGrey);
+    return image;
+}
+
+const QImage& aboutIcon()
+{
+    static const QImage image = render("icon.svg", {32, 32}, panelGrey);
+    return image;
+}
+
+const QImage& titlePicture()
+{
+    static const QImage image = render("title.svg", {526, 283});
+    return image;
 }
 
 } // namespace ZorvellPictures
