@@ -2,13 +2,12 @@
 // writes itself: wave effects, MIDI, and WAV and MP3 recordings.
 #include "platform/media_backend.h"
 #include "platform/media_player.h"
+#include "support/test_signal.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <SDL_mixer.h>
 #include <atomic>
-#include <cmath>
-#include <sndfile.h>
 #include <vector>
 
 using namespace platform;
@@ -43,36 +42,10 @@ struct Tap {
 };
 Tap tap;
 
-enum class Kind { Wav, Mp3Constant, Mp3Variable };
-
-// A 440 Hz tone, mono 44.1 kHz, silent from gapFrom to gapTo seconds.
-QString writeTone(const QString& path, Kind kind, double seconds, double gapFrom = -1,
-                  double gapTo = -1)
+// A tone of `seconds` written to path, with no silence in it.
+QString toneFile(const QString& path, SignalKind kind, double seconds)
 {
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 1;
-    info.format = kind == Kind::Wav ? SF_FORMAT_WAV | SF_FORMAT_PCM_16
-                                    : SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-    SNDFILE* f = sf_open(path.toUtf8().constData(), SFM_WRITE, &info);
-    if (!f)
-        qFatal("cannot write %s: %s", qPrintable(path), sf_strerror(nullptr));
-    if (kind != Kind::Wav) {
-        int mode = kind == Kind::Mp3Constant ? SF_BITRATE_MODE_CONSTANT : SF_BITRATE_MODE_VARIABLE;
-        sf_command(f, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
-    }
-    const long total = long(seconds * 44100);
-    std::vector<float> block(4410);
-    for (long at = 0; at < total; at += long(block.size())) {
-        const long n = std::min<long>(long(block.size()), total - at);
-        for (long i = 0; i < n; ++i) {
-            const double t = double(at + i) / 44100;
-            const bool quiet = t >= gapFrom && t < gapTo;
-            block[size_t(i)] = quiet ? 0.0f : float(0.5 * std::sin(2 * M_PI * 440 * t));
-        }
-        sf_writef_float(f, block.data(), n);
-    }
-    sf_close(f);
+    writeTone(path, kind, seconds);
     return path;
 }
 
@@ -128,8 +101,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        wave = writeTone(path("effect.wav"), Kind::Wav, 0.3);
-        other = writeTone(path("other.wav"), Kind::Wav, 0.3);
+        wave = toneFile(path("effect.wav"), SignalKind::Wav, 0.3);
+        other = toneFile(path("other.wav"), SignalKind::Wav, 0.3);
         midi = writeMidi(path("piece.mid"));
         // Opening the first file opens the output; then the tap can listen.
         MediaPlayer p;
@@ -189,7 +162,7 @@ private slots:
     void stopKeepsThePlaceAndPauseResumes()
     {
         MediaPlayer p;
-        openFile(p, DeviceType::AutoSelect, writeTone(path("talk.wav"), Kind::Wav, 2));
+        openFile(p, DeviceType::AutoSelect, toneFile(path("talk.wav"), SignalKind::Wav, 2));
         p.play();
         QTest::qWait(200);
         p.pause();
@@ -219,15 +192,16 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
-        QTest::newRow("wav") << int(Kind::Wav) << "long.wav";
-        QTest::newRow("mp3 constant") << int(Kind::Mp3Constant) << "cbr.mp3";
-        QTest::newRow("mp3 variable") << int(Kind::Mp3Variable) << "vbr.mp3";
+        QTest::newRow("wav") << int(SignalKind::Wav) << "long.wav";
+        QTest::newRow("mp3 constant") << int(SignalKind::Mp3Constant) << "cbr.mp3";
+        QTest::newRow("mp3 variable") << int(SignalKind::Mp3Variable) << "vbr.mp3";
     }
     void seekLandsWhereAskedFor()
     {
         QFETCH(int, kind);
         QFETCH(QString, name);
-        const QString file = writeTone(path(name.toUtf8().constData()), Kind(kind), 64, 61.0, 61.5);
+        const QString file = path(name.toUtf8().constData());
+        writeTone(file, SignalKind(kind), 64, [](double t) { return t >= 61.0 && t < 61.5; });
         MediaPlayer p;
         openFile(p, DeviceType::AutoSelect, file);
         QCOMPARE(p.length(), 64000);
@@ -242,7 +216,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(tap.firstLoud >= 0, 2000);
             // The stream joins the mix at the start of the next buffer.
             const long long late = tap.firstLoud - startedAt;
-            const int tolerance = kind == int(Kind::Wav) ? 512 + 8 : 512 + mp3Frame / 4;
+            const int tolerance = kind == int(SignalKind::Wav) ? 512 + 8 : 512 + mp3Frame / 4;
             QVERIFY2(std::abs(late - onset) <= tolerance,
                      qPrintable(QStringLiteral("%1 ms: sound after %2 frames").arg(at).arg(late)));
             QVERIFY(p.position() > at);

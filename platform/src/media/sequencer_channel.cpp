@@ -7,7 +7,7 @@
 
 namespace platform::media {
 
-SequencerChannel::SequencerChannel(const QString& file, Ended ended) : ended_(std::move(ended))
+SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChannel(std::move(ended))
 {
     const QString font = soundFont();
     if (!QFileInfo(font).isFile())
@@ -138,8 +138,7 @@ void SequencerChannel::mixerStopped()
     state_ = State::Stopped;
     held_ = false;
     atEnd_ = true;
-    if (ended_)
-        ended_(run_, Notify::Success);
+    report(Notify::Success);
 }
 
 void SequencerChannel::musicTaken()
@@ -149,8 +148,8 @@ void SequencerChannel::musicTaken()
     state_ = State::Stopped;
     held_ = false;
     playedMs_ = 0;
-    if (sounding && ended_)
-        ended_(run_, Notify::Aborted);
+    if (sounding)
+        report(Notify::Aborted);
 }
 
 } // namespace platform::media

@@ -1,6 +1,7 @@
 #pragma once
-// Writes a 440 Hz tone (mono, 44.1 kHz) with a half-second silence starting
-// at 5 s past every ten seconds, as WAV or MP3 through libsndfile.
+// Test recordings written on the spot, for the media tests and benchmarks: a
+// 440 Hz tone (mono, 44.1 kHz, half scale) with silences where asked, as WAV
+// or as constant- or variable-rate MP3 through libsndfile.
 #include <QString>
 #include <cmath>
 #include <sndfile.h>
@@ -9,13 +10,10 @@
 
 enum class SignalKind { Wav, Mp3Constant, Mp3Variable };
 
-inline bool silentAt(double t)
-{
-    const double inTen = std::fmod(t, 10.0);
-    return inTen >= 5.0 && inTen < 5.5;
-}
-
-inline void writeSignal(const QString& path, SignalKind kind, double seconds)
+// Writes `seconds` of the tone, silent wherever quietAt(t) holds. Throws
+// std::runtime_error when the file cannot be written.
+template <class Quiet>
+void writeTone(const QString& path, SignalKind kind, double seconds, Quiet quietAt)
 {
     SF_INFO info{};
     info.samplerate = 44100;
@@ -35,9 +33,26 @@ inline void writeSignal(const QString& path, SignalKind kind, double seconds)
         const long n = std::min<long>(long(block.size()), total - at);
         for (long i = 0; i < n; ++i) {
             const double t = double(at + i) / 44100;
-            block[size_t(i)] = silentAt(t) ? 0.0f : float(0.5 * std::sin(2 * M_PI * 440 * t));
+            block[size_t(i)] = quietAt(t) ? 0.0f : float(0.5 * std::sin(2 * M_PI * 440 * t));
         }
         sf_writef_float(f, block.data(), n);
     }
     sf_close(f);
+}
+
+inline void writeTone(const QString& path, SignalKind kind, double seconds)
+{
+    writeTone(path, kind, seconds, [](double) { return false; });
+}
+
+// The benchmarks' signal: half a second of silence from 5 s past every ten.
+inline bool silentAt(double t)
+{
+    const double inTen = std::fmod(t, 10.0);
+    return inTen >= 5.0 && inTen < 5.5;
+}
+
+inline void writeSignal(const QString& path, SignalKind kind, double seconds)
+{
+    writeTone(path, kind, seconds, silentAt);
 }
