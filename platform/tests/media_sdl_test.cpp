@@ -307,6 +307,66 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(MediaError, p.play());
     }
 
+    // Idle means idle: with nothing sounding the output stops mixing (the
+    // final mix is no longer called), and the next sound wakes it at once.
+    void outputSleepsWhileNothingSounds_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("quiet");
+        QTest::addColumn<int>("patienceMs");
+        const QString talk = toneFile(path("talk2.wav"), SignalKind::Wav, 2);
+        QTest::newRow("effect runs out") << int(DeviceType::WaveAudio) << wave << "end" << 2000;
+        QTest::newRow("effect stopped") << int(DeviceType::WaveAudio) << talk << "stop" << 2000;
+        QTest::newRow("effect paused") << int(DeviceType::WaveAudio) << talk << "pause" << 2000;
+        QTest::newRow("recording runs out") << int(DeviceType::AutoSelect) << wave << "end" << 2000;
+        QTest::newRow("recording stopped") << int(DeviceType::AutoSelect) << talk << "stop" << 2000;
+        QTest::newRow("recording paused") << int(DeviceType::AutoSelect) << talk << "pause" << 2000;
+        QTest::newRow("recording sought while paused") << int(DeviceType::AutoSelect) << talk << "pause and seek" << 2000;
+        // The synthesizer reports the end only after its release tails.
+        QTest::newRow("midi runs out") << int(DeviceType::Sequencer) << midi << "end" << 8000;
+        QTest::newRow("midi paused") << int(DeviceType::Sequencer) << midi << "pause" << 2000;
+    }
+    void outputSleepsWhileNothingSounds()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, file);
+        QFETCH(QString, quiet);
+        QFETCH(int, patienceMs);
+        // No frame goes through the final mix for longer than five buffers.
+        const auto mixIdle = [] {
+            const long long before = tap.frames;
+            QTest::qWait(60);
+            return tap.frames == before;
+        };
+        MediaPlayer p;
+        openFile(p, DeviceType(device), file);
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), 2000);
+
+        tap.reset();
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QVERIFY(!mixIdle());
+        if (quiet == "stop")
+            p.stop();
+        else if (quiet.startsWith("pause"))
+            p.pause();
+        if (quiet == "pause and seek")
+            p.setPosition(100);
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+
+        // Asked again (resumed when paused), it sounds again.
+        tap.reset();
+        if (quiet.startsWith("pause"))
+            p.pause();
+        else
+            p.play();
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        p.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+    }
+
     void missingSoundFontRaises()
     {
         const QString font = soundFont();

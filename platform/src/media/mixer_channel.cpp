@@ -58,6 +58,7 @@ void MixerChannel::start(std::uint64_t run)
         Mix_UnregisterAllEffects(channel_);
         throw MediaError(QString::fromUtf8(Mix_GetError()));
     }
+    AudioOutput::instance().wake();
 }
 
 void MixerChannel::effect(int, void* stream, int bytes, void* self)
@@ -90,6 +91,7 @@ void MixerChannel::pause()
         return;
     Mix_Pause(channel_);
     state_ = State::Paused;
+    AudioOutput::instance().settle();
 }
 
 void MixerChannel::resume()
@@ -104,6 +106,7 @@ void MixerChannel::resume()
     }
     Mix_Resume(channel_);
     state_ = State::Playing;
+    AudioOutput::instance().wake();
 }
 
 void MixerChannel::seek(std::int32_t ms)

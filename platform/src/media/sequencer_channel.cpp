@@ -68,12 +68,14 @@ void SequencerChannel::start(std::uint64_t run)
     held_ = false;
     startedAt_ = SDL_GetTicks64();
     state_ = State::Playing;
+    output.wake();
 }
 
 void SequencerChannel::hold(State as)
 {
     if (state_ == State::Playing) {
         Mix_PauseMusic();
+        AudioOutput::instance().settle();
         playedMs_ += std::int64_t(SDL_GetTicks64() - startedAt_);
         held_ = true;
     }
