@@ -54,11 +54,17 @@ int main(int argc, char** argv)
     const struct {
         SignalKind kind;
         const char* name;
-    } kinds[] = {{SignalKind::Wav, "lang.wav"}, {SignalKind::Mp3Constant, "cbr.mp3"}, {SignalKind::Mp3Variable, "vbr.mp3"}};
+        bool withoutInfo; // the Xing/Info frame removed: no frame count
+    } kinds[] = {{SignalKind::Wav, "lang.wav", false},
+                 {SignalKind::Mp3Constant, "cbr.mp3", false},
+                 {SignalKind::Mp3Constant, "cbr-no-info.mp3", true},
+                 {SignalKind::Mp3Variable, "vbr.mp3", false}};
 
     for (const auto& k : kinds) {
         const QString sound = dir.filePath(k.name);
         writeSignal(sound, k.kind, seconds);
+        if (k.withoutInfo && !stripInfoFrame(sound))
+            std::printf("%s: no Info frame to remove\n", k.name);
         QString notes = "LJUDFIL=" + sound + "\r\n";
         for (int s : stamps)
             notes += stamp(s) + " - avsnitt\r\n";

@@ -192,19 +192,26 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
-        QTest::newRow("wav") << int(SignalKind::Wav) << "long.wav";
-        QTest::newRow("mp3 constant") << int(SignalKind::Mp3Constant) << "cbr.mp3";
-        QTest::newRow("mp3 variable") << int(SignalKind::Mp3Variable) << "vbr.mp3";
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("wav") << int(SignalKind::Wav) << "long.wav" << 0;
+        QTest::newRow("mp3 constant") << int(SignalKind::Mp3Constant) << "cbr.mp3" << 0;
+        QTest::newRow("mp3 variable") << int(SignalKind::Mp3Variable) << "vbr.mp3" << 0;
+        // An MP3's seek index is built beside the playing after the open;
+        // seeks after it was taken over must land just as exactly.
+        QTest::newRow("mp3 constant, indexed") << int(SignalKind::Mp3Constant) << "cbr2.mp3" << 500;
+        QTest::newRow("mp3 variable, indexed") << int(SignalKind::Mp3Variable) << "vbr2.mp3" << 500;
     }
     void seekLandsWhereAskedFor()
     {
         QFETCH(int, kind);
         QFETCH(QString, name);
+        QFETCH(int, waitMs);
         const QString file = path(name.toUtf8().constData());
         writeTone(file, SignalKind(kind), 64, [](double t) { return t >= 61.0 && t < 61.5; });
         MediaPlayer p;
         openFile(p, DeviceType::AutoSelect, file);
         QCOMPARE(p.length(), 64000);
+        QTest::qWait(waitMs);
 
         const int mp3Frame = 1152;
         for (const auto& [at, onset] : {std::pair{61500, 0}, std::pair{61400, 4410}}) {
@@ -226,6 +233,27 @@ private slots:
         p.play();
         QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, 2000);
         QCOMPARE(p.position(), 64000);
+    }
+
+    // Without a Xing/Info frame an MP3 tells no frame count: the length is
+    // then counted, never guessed from the file size (a guess is 0.5 % long
+    // on a constant-rate file, whose frames alternate between two sizes).
+    void mp3WithoutFrameCountHasItsCountedLength()
+    {
+        const QString file = path("bare.mp3");
+        writeTone(file, SignalKind::Mp3Constant, 64);
+        QVERIFY(stripInfoFrame(file));
+        MediaPlayer p;
+        openFile(p, DeviceType::AutoSelect, file);
+        // Every decoded frame counts now that the encoder's gapless figures
+        // went with the Info frame: at most two frames more than the tone.
+        QVERIFY2(p.length() >= 64000 && p.length() <= 64000 + 2 * 1152 * 1000 / 44100,
+                 qPrintable(QString::number(p.length())));
+        p.setPosition(p.length() - 100);
+        p.play();
+        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, 2000);
+        QTRY_COMPARE(p.notifyValue(), Notify::Success);
+        QCOMPARE(p.position(), p.length());
     }
 
     void midiAndWaveReallySound_data()

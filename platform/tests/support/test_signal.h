@@ -2,6 +2,7 @@
 // Test recordings written on the spot, for the media tests and benchmarks: a
 // 440 Hz tone (mono, 44.1 kHz, half scale) with silences where asked, as WAV
 // or as constant- or variable-rate MP3 through libsndfile.
+#include <QFile>
 #include <QString>
 #include <cmath>
 #include <sndfile.h>
@@ -55,4 +56,47 @@ inline bool silentAt(double t)
 inline void writeSignal(const QString& path, SignalKind kind, double seconds)
 {
     writeTone(path, kind, seconds, silentAt);
+}
+
+// Removes the Xing/Info frame (the frame count and the encoder's gapless
+// figures) from an MPEG-1 layer III file, as some encoders never write one.
+// Copies in pieces, so that a long file costs no memory. Returns false when
+// the file has no such frame.
+inline bool stripInfoFrame(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = in.read(1 << 16);
+    qsizetype at = 0;
+    if (data.startsWith("ID3") && data.size() >= 10) {
+        const auto b = [&](int i) { return qsizetype(quint8(data[i]) & 0x7f); };
+        at = 10 + (b(6) << 21 | b(7) << 14 | b(8) << 7 | b(9)) + ((data[5] & 0x10) ? 10 : 0);
+    }
+    if (at + 48 > data.size() || quint8(data[at]) != 0xff || (quint8(data[at + 1]) & 0xfe) != 0xfa)
+        return false; // not MPEG-1 layer III
+    static const int kbps[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int rates[] = {44100, 48000, 32000, 0};
+    const int bitrate = kbps[quint8(data[at + 2]) >> 4];
+    const int rate = rates[(quint8(data[at + 2]) >> 2) & 3];
+    if (!bitrate || !rate)
+        return false;
+    const int padding = (quint8(data[at + 2]) >> 1) & 1;
+    const bool mono = (quint8(data[at + 3]) >> 6) == 3;
+    const qsizetype frame = 144000 * bitrate / rate + padding;
+    const QByteArray tag = data.mid(at + 4 + (mono ? 17 : 32), 4);
+    if (tag != "Xing" && tag != "Info")
+        return false;
+
+    QFile out(path + ".stripped");
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    bool ok = out.write(data.left(at)) == at && in.seek(at + frame);
+    while (ok && !in.atEnd()) {
+        const QByteArray piece = in.read(1 << 20);
+        ok = !piece.isEmpty() && out.write(piece) == piece.size();
+    }
+    in.close();
+    out.close();
+    return ok && QFile::remove(path) && QFile::rename(out.fileName(), path);
 }
