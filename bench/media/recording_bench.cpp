@@ -33,21 +33,11 @@ int main(int argc, char** argv)
     const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
 
     std::printf("recordings of %.0f minutes, generated in %s\n", minutes, qPrintable(dir.path()));
-    const struct {
-        SignalKind kind;
-        const char* name;
-        bool withoutInfo; // the Xing/Info frame removed: no frame count
-    } kinds[] = {{SignalKind::Wav, "long.wav", false},
-                 {SignalKind::Mp3Constant, "cbr.mp3", false},
-                 {SignalKind::Mp3Constant, "cbr-no-info.mp3", true},
-                 {SignalKind::Mp3Variable, "vbr.mp3", false}};
-
-    for (const auto& k : kinds) {
+    for (const auto& k : kBenchRecordings) {
         const QString file = dir.filePath(k.name);
         QElapsedTimer timer;
         timer.start();
-        writeSignal(file, k.kind, seconds);
-        if (k.withoutInfo && !stripInfoFrame(file))
+        if (!writeBenchRecording(file, k, seconds))
             std::printf("%s: no Info frame to remove\n", k.name);
         std::printf("\n%s: written in %.1f s, peak RSS so far %ld MB\n", k.name,
                     timer.elapsed() / 1000.0, peakRssMb());

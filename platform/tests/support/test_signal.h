@@ -100,3 +100,23 @@ inline bool stripInfoFrame(const QString& path)
     out.close();
     return ok && QFile::remove(path) && QFile::rename(out.fileName(), path);
 }
+
+// The long recordings the benchmarks measure: WAV, constant-rate MP3 with and
+// without its Info frame, variable-rate MP3.
+struct BenchRecording {
+    SignalKind kind;
+    const char* name;
+    bool withoutInfo;
+};
+inline constexpr BenchRecording kBenchRecordings[] = {{SignalKind::Wav, "long.wav", false},
+                                                      {SignalKind::Mp3Constant, "cbr.mp3", false},
+                                                      {SignalKind::Mp3Constant, "cbr-no-info.mp3", true},
+                                                      {SignalKind::Mp3Variable, "vbr.mp3", false}};
+
+// Writes the benchmarks' signal as `recording`; false when its Info frame
+// was to go and could not.
+inline bool writeBenchRecording(const QString& path, const BenchRecording& recording, double seconds)
+{
+    writeSignal(path, recording.kind, seconds);
+    return !recording.withoutInfo || stripInfoFrame(path);
+}
