@@ -33,18 +33,12 @@ int main(int argc, char** argv)
     const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
 
     std::printf("recordings of %.0f minutes, generated in %s\n", minutes, qPrintable(dir.path()));
-    const struct {
-        SignalKind kind;
-        const char* name;
-    } kinds[] = {{SignalKind::Wav, "long.wav"},
-                 {SignalKind::Mp3Constant, "cbr.mp3"},
-                 {SignalKind::Mp3Variable, "vbr.mp3"}};
-
-    for (const auto& k : kinds) {
+    for (const auto& k : kBenchRecordings) {
         const QString file = dir.filePath(k.name);
         QElapsedTimer timer;
         timer.start();
-        writeSignal(file, k.kind, seconds);
+        if (!writeBenchRecording(file, k, seconds))
+            std::printf("%s: no Info frame to remove\n", k.name);
         std::printf("\n%s: written in %.1f s, peak RSS so far %ld MB\n", k.name,
                     timer.elapsed() / 1000.0, peakRssMb());
 

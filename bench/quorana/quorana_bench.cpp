@@ -51,14 +51,10 @@ int main(int argc, char** argv)
     // Stamps 1 s before a silence (at 5 s past each ten), so the tone heard
     // from a stamp lasts 1000 ms when playback starts exactly there.
     const int stamps[] = {64, (seconds / 2) / 10 * 10 + 4, (seconds - 10) / 10 * 10 + 4};
-    const struct {
-        SignalKind kind;
-        const char* name;
-    } kinds[] = {{SignalKind::Wav, "lang.wav"}, {SignalKind::Mp3Constant, "cbr.mp3"}, {SignalKind::Mp3Variable, "vbr.mp3"}};
-
-    for (const auto& k : kinds) {
+    for (const auto& k : kBenchRecordings) {
         const QString sound = dir.filePath(k.name);
-        writeSignal(sound, k.kind, seconds);
+        if (!writeBenchRecording(sound, k, seconds))
+            std::printf("%s: no Info frame to remove\n", k.name);
         QString notes = "LJUDFIL=" + sound + "\r\n";
         for (int s : stamps)
             notes += stamp(s) + " - avsnitt\r\n";

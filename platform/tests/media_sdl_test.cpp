@@ -2,13 +2,12 @@
 // writes itself: wave effects, MIDI, and WAV and MP3 recordings.
 #include "platform/media_backend.h"
 #include "platform/media_player.h"
+#include "support/test_signal.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <SDL_mixer.h>
 #include <atomic>
-#include <cmath>
-#include <sndfile.h>
 #include <vector>
 
 using namespace platform;
@@ -43,36 +42,10 @@ struct Tap {
 };
 Tap tap;
 
-enum class Kind { Wav, Mp3Constant, Mp3Variable };
-
-// A 440 Hz tone, mono 44.1 kHz, silent from gapFrom to gapTo seconds.
-QString writeTone(const QString& path, Kind kind, double seconds, double gapFrom = -1,
-                  double gapTo = -1)
+// A tone of `seconds` written to path, with no silence in it.
+QString toneFile(const QString& path, SignalKind kind, double seconds)
 {
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 1;
-    info.format = kind == Kind::Wav ? SF_FORMAT_WAV | SF_FORMAT_PCM_16
-                                    : SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-    SNDFILE* f = sf_open(path.toUtf8().constData(), SFM_WRITE, &info);
-    if (!f)
-        qFatal("cannot write %s: %s", qPrintable(path), sf_strerror(nullptr));
-    if (kind != Kind::Wav) {
-        int mode = kind == Kind::Mp3Constant ? SF_BITRATE_MODE_CONSTANT : SF_BITRATE_MODE_VARIABLE;
-        sf_command(f, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
-    }
-    const long total = long(seconds * 44100);
-    std::vector<float> block(4410);
-    for (long at = 0; at < total; at += long(block.size())) {
-        const long n = std::min<long>(long(block.size()), total - at);
-        for (long i = 0; i < n; ++i) {
-            const double t = double(at + i) / 44100;
-            const bool quiet = t >= gapFrom && t < gapTo;
-            block[size_t(i)] = quiet ? 0.0f : float(0.5 * std::sin(2 * M_PI * 440 * t));
-        }
-        sf_writef_float(f, block.data(), n);
-    }
-    sf_close(f);
+    writeTone(path, kind, seconds);
     return path;
 }
 
@@ -128,8 +101,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        wave = writeTone(path("effect.wav"), Kind::Wav, 0.3);
-        other = writeTone(path("other.wav"), Kind::Wav, 0.3);
+        wave = toneFile(path("effect.wav"), SignalKind::Wav, 0.3);
+        other = toneFile(path("other.wav"), SignalKind::Wav, 0.3);
         midi = writeMidi(path("piece.mid"));
         // Opening the first file opens the output; then the tap can listen.
         MediaPlayer p;
@@ -189,7 +162,7 @@ private slots:
     void stopKeepsThePlaceAndPauseResumes()
     {
         MediaPlayer p;
-        openFile(p, DeviceType::AutoSelect, writeTone(path("talk.wav"), Kind::Wav, 2));
+        openFile(p, DeviceType::AutoSelect, toneFile(path("talk.wav"), SignalKind::Wav, 2));
         p.play();
         QTest::qWait(200);
         p.pause();
@@ -219,18 +192,26 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
-        QTest::newRow("wav") << int(Kind::Wav) << "long.wav";
-        QTest::newRow("mp3 constant") << int(Kind::Mp3Constant) << "cbr.mp3";
-        QTest::newRow("mp3 variable") << int(Kind::Mp3Variable) << "vbr.mp3";
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("wav") << int(SignalKind::Wav) << "long.wav" << 0;
+        QTest::newRow("mp3 constant") << int(SignalKind::Mp3Constant) << "cbr.mp3" << 0;
+        QTest::newRow("mp3 variable") << int(SignalKind::Mp3Variable) << "vbr.mp3" << 0;
+        // An MP3's seek index is built beside the playing after the open;
+        // seeks after it was taken over must land just as exactly.
+        QTest::newRow("mp3 constant, indexed") << int(SignalKind::Mp3Constant) << "cbr2.mp3" << 500;
+        QTest::newRow("mp3 variable, indexed") << int(SignalKind::Mp3Variable) << "vbr2.mp3" << 500;
     }
     void seekLandsWhereAskedFor()
     {
         QFETCH(int, kind);
         QFETCH(QString, name);
-        const QString file = writeTone(path(name.toUtf8().constData()), Kind(kind), 64, 61.0, 61.5);
+        QFETCH(int, waitMs);
+        const QString file = path(name.toUtf8().constData());
+        writeTone(file, SignalKind(kind), 64, [](double t) { return t >= 61.0 && t < 61.5; });
         MediaPlayer p;
         openFile(p, DeviceType::AutoSelect, file);
         QCOMPARE(p.length(), 64000);
+        QTest::qWait(waitMs);
 
         const int mp3Frame = 1152;
         for (const auto& [at, onset] : {std::pair{61500, 0}, std::pair{61400, 4410}}) {
@@ -242,7 +223,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(tap.firstLoud >= 0, 2000);
             // The stream joins the mix at the start of the next buffer.
             const long long late = tap.firstLoud - startedAt;
-            const int tolerance = kind == int(Kind::Wav) ? 512 + 8 : 512 + mp3Frame / 4;
+            const int tolerance = kind == int(SignalKind::Wav) ? 512 + 8 : 512 + mp3Frame / 4;
             QVERIFY2(std::abs(late - onset) <= tolerance,
                      qPrintable(QStringLiteral("%1 ms: sound after %2 frames").arg(at).arg(late)));
             QVERIFY(p.position() > at);
@@ -252,6 +233,27 @@ private slots:
         p.play();
         QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, 2000);
         QCOMPARE(p.position(), 64000);
+    }
+
+    // Without a Xing/Info frame an MP3 tells no frame count: the length is
+    // then counted, never guessed from the file size (a guess is 0.5 % long
+    // on a constant-rate file, whose frames alternate between two sizes).
+    void mp3WithoutFrameCountHasItsCountedLength()
+    {
+        const QString file = path("bare.mp3");
+        writeTone(file, SignalKind::Mp3Constant, 64);
+        QVERIFY(stripInfoFrame(file));
+        MediaPlayer p;
+        openFile(p, DeviceType::AutoSelect, file);
+        // Every decoded frame counts now that the encoder's gapless figures
+        // went with the Info frame: at most two frames more than the tone.
+        QVERIFY2(p.length() >= 64000 && p.length() <= 64000 + 2 * 1152 * 1000 / 44100,
+                 qPrintable(QString::number(p.length())));
+        p.setPosition(p.length() - 100);
+        p.play();
+        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, 2000);
+        QTRY_COMPARE(p.notifyValue(), Notify::Success);
+        QCOMPARE(p.position(), p.length());
     }
 
     void midiAndWaveReallySound_data()
@@ -331,6 +333,66 @@ private slots:
         }
         QCOMPARE(p.mode(), PlayerMode::NotOpen);
         QVERIFY_THROWS_EXCEPTION(MediaError, p.play());
+    }
+
+    // Idle means idle: with nothing sounding the output stops mixing (the
+    // final mix is no longer called), and the next sound wakes it at once.
+    void outputSleepsWhileNothingSounds_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("quiet");
+        QTest::addColumn<int>("patienceMs");
+        const QString talk = toneFile(path("talk2.wav"), SignalKind::Wav, 2);
+        QTest::newRow("effect runs out") << int(DeviceType::WaveAudio) << wave << "end" << 2000;
+        QTest::newRow("effect stopped") << int(DeviceType::WaveAudio) << talk << "stop" << 2000;
+        QTest::newRow("effect paused") << int(DeviceType::WaveAudio) << talk << "pause" << 2000;
+        QTest::newRow("recording runs out") << int(DeviceType::AutoSelect) << wave << "end" << 2000;
+        QTest::newRow("recording stopped") << int(DeviceType::AutoSelect) << talk << "stop" << 2000;
+        QTest::newRow("recording paused") << int(DeviceType::AutoSelect) << talk << "pause" << 2000;
+        QTest::newRow("recording sought while paused") << int(DeviceType::AutoSelect) << talk << "pause and seek" << 2000;
+        // The synthesizer reports the end only after its release tails.
+        QTest::newRow("midi runs out") << int(DeviceType::Sequencer) << midi << "end" << 8000;
+        QTest::newRow("midi paused") << int(DeviceType::Sequencer) << midi << "pause" << 2000;
+    }
+    void outputSleepsWhileNothingSounds()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, file);
+        QFETCH(QString, quiet);
+        QFETCH(int, patienceMs);
+        // No frame goes through the final mix for longer than five buffers.
+        const auto mixIdle = [] {
+            const long long before = tap.frames;
+            QTest::qWait(60);
+            return tap.frames == before;
+        };
+        MediaPlayer p;
+        openFile(p, DeviceType(device), file);
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), 2000);
+
+        tap.reset();
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QVERIFY(!mixIdle());
+        if (quiet == "stop")
+            p.stop();
+        else if (quiet.startsWith("pause"))
+            p.pause();
+        if (quiet == "pause and seek")
+            p.setPosition(100);
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+
+        // Asked again (resumed when paused), it sounds again.
+        tap.reset();
+        if (quiet.startsWith("pause"))
+            p.pause();
+        else
+            p.play();
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        p.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
     }
 
     void missingSoundFontRaises()

@@ -22,6 +22,26 @@ void shutDownAtExit()
 {
     AudioOutput::instance().shutDown();
 }
+
+// SDL_mixer does not tell which device it opened: it is the one open after
+// Mix_OpenAudio that was not open before.
+constexpr SDL_AudioDeviceID kMaxDeviceId = 16;
+std::vector<bool> openDevices()
+{
+    std::vector<bool> open(kMaxDeviceId + 1, false);
+    for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceId; ++id)
+        open[id] = SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
+    return open;
+}
+
+SDL_AudioDeviceID newlyOpened(const std::vector<bool>& before)
+{
+    const std::vector<bool> after = openDevices();
+    for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceId; ++id)
+        if (after[id] && !before[id])
+            return id;
+    return 0;
+}
 } // namespace
 
 AudioOutput& AudioOutput::instance()
@@ -34,14 +54,17 @@ void AudioOutput::ensureOpen()
 {
     if (open_)
         return;
+    std::vector<bool> before = openDevices();
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) < 0) {
         // No usable sound device: the silent driver keeps time all the same.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        before = openDevices();
         if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) < 0)
             throw MediaError(QStringLiteral("Cannot open the audio device: %1")
                                  .arg(QString::fromUtf8(Mix_GetError())));
     }
+    device_ = newlyOpened(before);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
@@ -58,8 +81,37 @@ void AudioOutput::ensureOpen()
     auto* buffer = static_cast<Uint8*>(SDL_calloc(1, bytes));
     silence_ = Mix_QuickLoad_RAW(buffer, bytes);
     open_ = true;
+    settle(); // nothing sounds yet
     if (QCoreApplication::instance())
         qAddPostRoutine(shutDownAtExit);
+}
+
+void AudioOutput::wake()
+{
+    if (device_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED)
+        SDL_PauseAudioDevice(device_, 0);
+}
+
+bool AudioOutput::awake() const
+{
+    return open_ && (!device_ || SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING);
+}
+
+void AudioOutput::settleExcept(int ending)
+{
+    if (!open_ || !device_)
+        return;
+    // Under the device's lock, as every play and resume is, so that nothing
+    // starts between the look and the pause. The lock is recursive: the
+    // mixer's own callbacks already hold it.
+    SDL_LockAudioDevice(device_);
+    bool sounding = Mix_PlayingMusic() && !Mix_PausedMusic();
+    const int channels = Mix_AllocateChannels(-1);
+    for (int i = 0; i < channels && !sounding; ++i)
+        sounding = i != ending && Mix_Playing(i) && !Mix_Paused(i);
+    if (!sounding)
+        SDL_PauseAudioDevice(device_, 1);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void AudioOutput::shutDown()
@@ -71,6 +123,7 @@ void AudioOutput::shutDown()
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
+    device_ = 0;
 }
 
 int AudioOutput::takeChannel(MixerClient* client)
@@ -121,16 +174,23 @@ bool AudioOutput::ownsMusic(const MixerClient* client) const
 
 void AudioOutput::channelFinished(int channel)
 {
-    std::lock_guard lock(clientsLock);
-    if (channel >= 0 && size_t(channel) < channelClients.size() && channelClients[size_t(channel)])
-        channelClients[size_t(channel)]->mixerStopped();
+    {
+        std::lock_guard lock(clientsLock);
+        if (channel >= 0 && size_t(channel) < channelClients.size() && channelClients[size_t(channel)])
+            channelClients[size_t(channel)]->mixerStopped();
+    }
+    // A halted channel still counts as playing until the mixer's halt returns.
+    instance().settleExcept(channel);
 }
 
 void AudioOutput::musicFinished()
 {
-    std::lock_guard lock(clientsLock);
-    if (musicClient)
-        musicClient->mixerStopped();
+    {
+        std::lock_guard lock(clientsLock);
+        if (musicClient)
+            musicClient->mixerStopped();
+    }
+    instance().settle();
 }
 
 } // namespace platform::media

@@ -50,12 +50,27 @@ public:
     // A chunk of silence that a channel can loop while an effect writes into it.
     Mix_Chunk* silence() const { return silence_; }
 
+    // Idle means idle: the device is paused (its mixing callback no longer
+    // runs) while no channel and no music sounds. wake() goes after the call
+    // that gave the mixer its sound (play or resume), so that a settle() on
+    // the audio thread cannot pause the device over it; waking costs no
+    // latency, as the device keeps its buffer cycle while paused.
+    void wake();
+    // Pauses the device when nothing sounds; call after pausing a channel or
+    // the music (ends and halts settle by themselves).
+    void settle() { settleExcept(-1); }
+    // Whether the device runs its mixing callback.
+    bool awake() const;
+
 private:
     AudioOutput() = default;
     static void channelFinished(int channel);
     static void musicFinished();
+    // `ending` is a channel that the mixer is taking off right now.
+    void settleExcept(int ending);
 
     bool open_ = false;
+    SDL_AudioDeviceID device_ = 0; // the mixer's device, 0 when unknown
     OutputFormat format_;
     Mix_Chunk* silence_ = nullptr;
 };

@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <mpg123.h>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace platform::media {
 
@@ -16,22 +19,31 @@ namespace {
 // into a long VBR file take hundreds of milliseconds.
 constexpr size_t kReadBuffer = 256 * 1024;
 
+struct Source {
+    FILE* file = nullptr;
+    const std::atomic<bool>* cancelled = nullptr; // a read fails once set
+};
+
 mpg123_ssize_t readFile(void* handle, void* buffer, size_t bytes)
 {
-    auto* f = static_cast<FILE*>(handle);
-    const size_t got = std::fread(buffer, 1, bytes, f);
-    return got == 0 && std::ferror(f) ? -1 : mpg123_ssize_t(got);
+    auto* source = static_cast<Source*>(handle);
+    if (source->cancelled && *source->cancelled)
+        return -1;
+    const size_t got = std::fread(buffer, 1, bytes, source->file);
+    return got == 0 && std::ferror(source->file) ? -1 : mpg123_ssize_t(got);
 }
 
 off_t seekFile(void* handle, off_t offset, int whence)
 {
-    auto* f = static_cast<FILE*>(handle);
+    FILE* f = static_cast<Source*>(handle)->file;
     return fseeko(f, offset, whence) == 0 ? ftello(f) : off_t(-1);
 }
 
 void closeFile(void* handle)
 {
-    std::fclose(static_cast<FILE*>(handle));
+    auto* source = static_cast<Source*>(handle);
+    std::fclose(source->file);
+    delete source;
 }
 
 QString mpgText(mpg123_handle* mh, int error)
@@ -39,37 +51,140 @@ QString mpgText(mpg123_handle* mh, int error)
     return QString::fromUtf8(mh ? mpg123_strerror(mh) : mpg123_plain_strerror(error));
 }
 
+// A handle set up the one way both the decoder and its index scan read the
+// file, so that the frames they count are the same frames.
+mpg123_handle* newHandle(int* error)
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { mpg123_init(); });
+    mpg123_handle* mh = mpg123_new(nullptr, error);
+    if (!mh)
+        return nullptr;
+    // Eight frames decoded ahead of a seek fill the bit reservoir, so a seek
+    // into a VBR file is not followed by a quiet lead-in.
+    mpg123_param(mh, MPG123_PREFRAMES, 8, 0);
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_FORCE_FLOAT, 0);
+    mpg123_format_none(mh);
+    const long* rates = nullptr;
+    size_t count = 0;
+    mpg123_rates(&rates, &count);
+    for (size_t i = 0; i < count; ++i)
+        mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    return mh;
+}
+
+// Opens `file` on `mh` through the buffered reader. Returns an errno value,
+// -1 when mpg123 refused the stream, 0 on success.
+int openOn(mpg123_handle* mh, const QByteArray& file, const std::atomic<bool>* cancelled)
+{
+    FILE* f = std::fopen(file.constData(), "rb");
+    if (!f)
+        return errno ? errno : EIO;
+    std::setvbuf(f, nullptr, _IOFBF, kReadBuffer);
+    auto* source = new Source{f, cancelled};
+    mpg123_replace_reader_handle(mh, readFile, seekFile, closeFile);
+    if (mpg123_open_handle(mh, source) != MPG123_OK) {
+        closeFile(source);
+        return -1;
+    }
+    return 0;
+}
+
+// Whether the stream's first frame is a Xing/Info or VBRI frame that gives
+// the number of frames. Without one, mpg123's length is a guess from the file
+// size and the first frame (0.5 % long on a constant-rate file whose frames
+// alternate in size), while it still calls its positions accurate.
+bool declaresFrameCount(const QByteArray& file)
+{
+    FILE* f = std::fopen(file.constData(), "rb");
+    if (!f)
+        return false;
+    unsigned char head[10] = {};
+    long start = 0;
+    if (std::fread(head, 1, 10, f) == 10 && std::memcmp(head, "ID3", 3) == 0)
+        start = 10 + (long(head[6] & 0x7f) << 21 | long(head[7] & 0x7f) << 14
+                      | long(head[8] & 0x7f) << 7 | long(head[9] & 0x7f))
+              + ((head[5] & 0x10) ? 10 : 0);
+    unsigned char frame[48] = {};
+    const bool read = std::fseek(f, start, SEEK_SET) == 0 && std::fread(frame, 1, sizeof frame, f) == sizeof frame;
+    std::fclose(f);
+    if (!read || frame[0] != 0xff || (frame[1] & 0xe0) != 0xe0)
+        return false;
+    const bool mpeg1 = (frame[1] & 0x18) == 0x18;
+    const bool mono = (frame[3] >> 6) == 3;
+    const int xingAt = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+    const unsigned char* tag = frame + xingAt;
+    if ((std::memcmp(tag, "Xing", 4) == 0 || std::memcmp(tag, "Info", 4) == 0) && (tag[7] & 1))
+        return true;
+    return std::memcmp(frame + 36, "VBRI", 4) == 0;
+}
+
+// mpg123 finds a frame by reading every frame header from the last one it
+// indexed, so the first seek deep into a long file would read through it all
+// (over a hundred milliseconds for two hours). A thread of its own reads the
+// headers once, on a handle of its own, right after the file is opened; the
+// decoder takes the finished index at its next seek.
+class IndexScan {
+public:
+    explicit IndexScan(const QByteArray& file) : thread_([this, file] { run(file); }) {}
+    ~IndexScan()
+    {
+        cancelled_ = true;
+        thread_.join();
+    }
+    // Once the scan has finished, gives its index (if it got one) to mh and
+    // returns true; false while it runs.
+    bool finishInto(mpg123_handle* mh)
+    {
+        if (!done_)
+            return false;
+        if (!offsets_.empty())
+            mpg123_set_index(mh, offsets_.data(), step_, offsets_.size());
+        return true;
+    }
+
+private:
+    void run(const QByteArray& file)
+    {
+        int error = MPG123_OK;
+        mpg123_handle* mh = newHandle(&error);
+        if (mh && openOn(mh, file, &cancelled_) == 0) {
+            off_t* offsets = nullptr;
+            off_t step = 0;
+            size_t fill = 0;
+            if (mpg123_scan(mh) == MPG123_OK && !cancelled_
+                && mpg123_index(mh, &offsets, &step, &fill) == MPG123_OK && fill > 0) {
+                offsets_.assign(offsets, offsets + fill);
+                step_ = step;
+            }
+            mpg123_close(mh);
+        }
+        if (mh)
+            mpg123_delete(mh);
+        done_ = true;
+    }
+
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> done_{false};
+    std::vector<off_t> offsets_; // written before done_, read after
+    off_t step_ = 1;
+    std::thread thread_; // last: starts once the rest is in place
+};
+
 class MpegDecoder : public Decoder {
 public:
     explicit MpegDecoder(const QString& file)
     {
-        static std::once_flag initialised;
-        std::call_once(initialised, [] { mpg123_init(); });
-
         int error = MPG123_OK;
-        mh_ = mpg123_new(nullptr, &error);
+        mh_ = newHandle(&error);
         if (!mh_)
             fail(file, mpgText(nullptr, error));
-        // Eight frames decoded ahead of a seek fill the bit reservoir, so a seek
-        // into a VBR file is not followed by a quiet lead-in.
-        mpg123_param(mh_, MPG123_PREFRAMES, 8, 0);
-        mpg123_param(mh_, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_FORCE_FLOAT, 0);
-        mpg123_format_none(mh_);
-        const long* rates = nullptr;
-        size_t count = 0;
-        mpg123_rates(&rates, &count);
-        for (size_t i = 0; i < count; ++i)
-            mpg123_format(mh_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-
-        FILE* f = std::fopen(QFile::encodeName(file).constData(), "rb");
-        if (!f)
-            fail(file, QString::fromLocal8Bit(std::strerror(errno)));
-        std::setvbuf(f, nullptr, _IOFBF, kReadBuffer);
-        mpg123_replace_reader_handle(mh_, readFile, seekFile, closeFile);
-        if (mpg123_open_handle(mh_, f) != MPG123_OK) {
-            std::fclose(f);
+        const QByteArray name = QFile::encodeName(file);
+        const int opened = openOn(mh_, name, nullptr);
+        if (opened > 0)
+            fail(file, QString::fromLocal8Bit(std::strerror(opened)));
+        if (opened < 0)
             fail(file, mpgText(mh_, 0));
-        }
         long rate = 0;
         int channels = 0, encoding = 0;
         if (mpg123_getformat(mh_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0)
@@ -80,9 +195,10 @@ public:
         // With a Xing/Info header the frame count is exact at once; otherwise
         // mpg123 would only estimate from the file size and the first frame, so
         // the headers are read through (headers only, nothing is decoded).
-        long accurate = 0;
-        mpg123_getstate(mh_, MPG123_ACCURATE, &accurate, nullptr);
-        if (!accurate && mpg123_scan(mh_) != MPG123_OK)
+        // That scan leaves the seek index complete too; otherwise it is
+        // built beside the playing.
+        const bool counted = declaresFrameCount(name);
+        if (!counted && mpg123_scan(mh_) != MPG123_OK)
             fail(file, mpgText(mh_, 0));
         const off_t samples = mpg123_length(mh_);
         if (samples <= 0)
@@ -90,9 +206,12 @@ public:
         rate_ = int(rate);
         channels_ = channels;
         frames_ = samples;
+        if (counted)
+            scan_ = std::make_unique<IndexScan>(name);
     }
     ~MpegDecoder() override
     {
+        scan_.reset();
         if (mh_) {
             mpg123_close(mh_);
             mpg123_delete(mh_);
@@ -110,7 +229,12 @@ public:
             return -1;
         return long(done / (size_t(channels_) * sizeof(float)));
     }
-    bool seek(std::int64_t frame) override { return mpg123_seek(mh_, off_t(frame), SEEK_SET) >= 0; }
+    bool seek(std::int64_t frame) override
+    {
+        if (scan_ && scan_->finishInto(mh_))
+            scan_.reset();
+        return mpg123_seek(mh_, off_t(frame), SEEK_SET) >= 0;
+    }
 
 private:
     [[noreturn]] void fail(const QString& file, const QString& why)
@@ -124,6 +248,7 @@ private:
     }
 
     mpg123_handle* mh_ = nullptr;
+    std::unique_ptr<IndexScan> scan_;
 };
 } // namespace
 

@@ -7,7 +7,7 @@
 
 namespace platform::media {
 
-SequencerChannel::SequencerChannel(const QString& file, Ended ended) : ended_(std::move(ended))
+SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChannel(std::move(ended))
 {
     const QString font = soundFont();
     if (!QFileInfo(font).isFile())
@@ -68,12 +68,14 @@ void SequencerChannel::start(std::uint64_t run)
     held_ = false;
     startedAt_ = SDL_GetTicks64();
     state_ = State::Playing;
+    output.wake();
 }
 
 void SequencerChannel::hold(State as)
 {
     if (state_ == State::Playing) {
         Mix_PauseMusic();
+        AudioOutput::instance().settle();
         playedMs_ += std::int64_t(SDL_GetTicks64() - startedAt_);
         held_ = true;
     }
@@ -138,8 +140,7 @@ void SequencerChannel::mixerStopped()
     state_ = State::Stopped;
     held_ = false;
     atEnd_ = true;
-    if (ended_)
-        ended_(run_, Notify::Success);
+    report(Notify::Success);
 }
 
 void SequencerChannel::musicTaken()
@@ -149,8 +150,8 @@ void SequencerChannel::musicTaken()
     state_ = State::Stopped;
     held_ = false;
     playedMs_ = 0;
-    if (sounding && ended_)
-        ended_(run_, Notify::Aborted);
+    if (sounding)
+        report(Notify::Aborted);
 }
 
 } // namespace platform::media

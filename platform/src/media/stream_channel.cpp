@@ -10,11 +10,9 @@ constexpr long kDecodeFrames = 1024;
 }
 
 StreamChannel::StreamChannel(std::unique_ptr<Decoder> decoder, Ended ended)
-    : ended_(std::move(ended)), decoder_(std::move(decoder))
+    : MixerChannel(std::move(ended)), decoder_(std::move(decoder))
 {
-    auto& output = AudioOutput::instance();
-    output.ensureOpen();
-    const OutputFormat& out = output.format();
+    const OutputFormat& out = AudioOutput::instance().format();
     outRate_ = out.frequency;
     outBytesPerFrame_ = out.bytesPerFrame();
     converter_ = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(decoder_->channels()), decoder_->rate(),
@@ -24,41 +22,22 @@ StreamChannel::StreamChannel(std::unique_ptr<Decoder> decoder, Ended ended)
     decoded_.resize(size_t(kDecodeFrames * decoder_->channels()));
     length_ = std::int32_t(std::min<std::int64_t>(decoder_->frames() * 1000 / decoder_->rate(),
                                                   INT32_MAX));
-    channel_ = output.takeChannel(this);
 }
 
 StreamChannel::~StreamChannel()
 {
-    halt();
-    AudioOutput::instance().releaseChannel(channel_);
+    leaveMixer();
     SDL_FreeAudioStream(converter_);
 }
 
-void StreamChannel::start(std::uint64_t run)
+MixerChannel::Sound StreamChannel::prepare()
 {
-    if (state_ != State::Stopped || !AudioOutput::instance().isOpen())
-        return;
-    // Still on the mixer for a moment after it ran out: take it off first, or
-    // replaying it would drop the effect registered below.
-    if (Mix_Playing(channel_))
-        Mix_HaltChannel(channel_);
-    run_ = run;
     atEnd_ = false;
-    state_ = State::Playing;
-    Mix_RegisterEffect(channel_, &StreamChannel::fill, nullptr, this);
-    if (Mix_PlayChannel(channel_, AudioOutput::instance().silence(), -1) < 0) {
-        state_ = State::Stopped;
-        throw MediaError(QString::fromUtf8(Mix_GetError()));
-    }
-}
-
-void StreamChannel::fill(int, void* stream, int bytes, void* self)
-{
-    static_cast<StreamChannel*>(self)->fill(static_cast<Uint8*>(stream), bytes);
+    return {AudioOutput::instance().silence(), -1};
 }
 
 // Runs on the audio thread with the mixer locked.
-void StreamChannel::fill(Uint8* out, int bytes)
+void StreamChannel::mixed(Uint8* out, int bytes)
 {
     std::lock_guard guard(lock_);
     int got = 0;
@@ -91,63 +70,20 @@ void StreamChannel::fill(Uint8* out, int bytes)
         atEnd_ = !failed;
         // Off the mixer at its next round; halting from inside the mix is not allowed.
         Mix_ExpireChannel(channel_, 1);
-        if (ended_)
-            ended_(run_, failed ? Notify::Failure : Notify::Success);
+        report(failed ? Notify::Failure : Notify::Success);
     }
 }
 
-void StreamChannel::halt()
+void StreamChannel::moveTo(std::int32_t ms)
 {
-    parked_ = false;
-    if (state_ == State::Stopped)
-        return;
-    state_ = State::Stopped;
-    if (AudioOutput::instance().isOpen())
-        Mix_HaltChannel(channel_);
-}
-
-void StreamChannel::pause()
-{
-    if (state_ != State::Playing)
-        return;
-    Mix_Pause(channel_);
-    state_ = State::Paused;
-}
-
-void StreamChannel::resume()
-{
-    if (state_ != State::Paused)
-        return;
-    if (parked_) {
-        parked_ = false;
-        state_ = State::Stopped;
-        start(run_);
-        return;
-    }
-    Mix_Resume(channel_);
-    state_ = State::Playing;
-}
-
-void StreamChannel::seek(std::int32_t ms)
-{
-    const State was = state_;
-    halt();
-    {
-        std::lock_guard guard(lock_);
-        const std::int64_t frame = std::int64_t(ms) * decoder_->rate() / 1000;
-        decoder_->seek(frame);
-        SDL_AudioStreamClear(converter_);
-        decoderDone_ = false;
-        baseMs_ = ms;
-        deliveredFrames_ = 0;
-        atEnd_ = false;
-    }
-    if (was == State::Playing)
-        start(run_);
-    else if (was == State::Paused) {
-        state_ = State::Paused;
-        parked_ = true;
-    }
+    std::lock_guard guard(lock_);
+    const std::int64_t frame = std::int64_t(ms) * decoder_->rate() / 1000;
+    decoder_->seek(frame);
+    SDL_AudioStreamClear(converter_);
+    decoderDone_ = false;
+    baseMs_ = ms;
+    deliveredFrames_ = 0;
+    atEnd_ = false;
 }
 
 std::int32_t StreamChannel::position() const

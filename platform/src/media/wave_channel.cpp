@@ -5,23 +5,20 @@
 
 namespace platform::media {
 
-WaveChannel::WaveChannel(const QString& file, Ended ended) : ended_(std::move(ended))
+WaveChannel::WaveChannel(const QString& file, Ended ended) : MixerChannel(std::move(ended))
 {
-    auto& output = AudioOutput::instance();
-    output.ensureOpen();
     chunk_ = Mix_LoadWAV(QFile::encodeName(file).constData());
     if (!chunk_)
         throw MediaError(QStringLiteral("Cannot open \"%1\" as wave audio: %2")
                              .arg(file, QString::fromUtf8(Mix_GetError())));
-    bytesPerFrame_ = output.format().bytesPerFrame();
-    frequency_ = output.format().frequency;
-    channel_ = output.takeChannel(this);
+    const OutputFormat& format = AudioOutput::instance().format();
+    bytesPerFrame_ = format.bytesPerFrame();
+    frequency_ = format.frequency;
 }
 
 WaveChannel::~WaveChannel()
 {
-    halt();
-    AudioOutput::instance().releaseChannel(channel_);
+    leaveMixer();
     freeView();
     Mix_FreeChunk(chunk_);
 }
@@ -33,10 +30,8 @@ void WaveChannel::freeView()
     view_ = nullptr;
 }
 
-void WaveChannel::start(std::uint64_t run)
+MixerChannel::Sound WaveChannel::prepare()
 {
-    if (state_ != State::Stopped || !AudioOutput::instance().isOpen())
-        return;
     std::uint32_t from = positionBytes_;
     from -= from % std::uint32_t(bytesPerFrame_);
     if (from >= chunk_->alen)
@@ -46,75 +41,24 @@ void WaveChannel::start(std::uint64_t run)
     if (!view_)
         throw MediaError(QString::fromUtf8(Mix_GetError()));
     positionBytes_ = from;
-    run_ = run;
-    state_ = State::Playing;
-    Mix_RegisterEffect(channel_, &WaveChannel::countPlayed, nullptr, this);
-    if (Mix_PlayChannel(channel_, view_, 0) < 0) {
-        state_ = State::Stopped;
-        throw MediaError(QString::fromUtf8(Mix_GetError()));
-    }
+    return {view_, 0};
 }
 
-void WaveChannel::countPlayed(int, void*, int bytes, void* self)
+void WaveChannel::mixed(Uint8*, int bytes)
 {
-    static_cast<WaveChannel*>(self)->positionBytes_ += std::uint32_t(bytes);
+    positionBytes_ += std::uint32_t(bytes);
 }
 
-void WaveChannel::mixerStopped()
+void WaveChannel::ranOut()
 {
-    if (halting_)
-        return;
     state_ = State::Stopped;
     positionBytes_ = chunk_->alen;
-    if (ended_)
-        ended_(run_, Notify::Success);
+    report(Notify::Success);
 }
 
-void WaveChannel::halt()
+void WaveChannel::moveTo(std::int32_t ms)
 {
-    parked_ = false;
-    if (state_ == State::Stopped)
-        return;
-    halting_ = true;
-    Mix_HaltChannel(channel_);
-    halting_ = false;
-    state_ = State::Stopped;
-}
-
-void WaveChannel::pause()
-{
-    if (state_ != State::Playing)
-        return;
-    Mix_Pause(channel_);
-    state_ = State::Paused;
-}
-
-void WaveChannel::resume()
-{
-    if (state_ != State::Paused)
-        return;
-    if (parked_) {
-        parked_ = false;
-        state_ = State::Stopped;
-        start(run_);
-        return;
-    }
-    Mix_Resume(channel_);
-    state_ = State::Playing;
-}
-
-void WaveChannel::seek(std::int32_t ms)
-{
-    const State was = state_;
-    halt();
     positionBytes_ = std::uint32_t(std::int64_t(ms) * frequency_ / 1000 * bytesPerFrame_);
-    if (was == State::Playing)
-        start(run_);
-    else if (was == State::Paused) {
-        // Stays paused off the mixer until resumed from the new place.
-        state_ = State::Paused;
-        parked_ = true;
-    }
 }
 
 std::int32_t WaveChannel::length() const
