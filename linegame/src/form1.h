@@ -134,7 +134,8 @@ private:
     void buildMenu();
     void layOut();
     void stopMatchTimers();
-    void showScore(platform::Label* label, std::int8_t& score);
+    // One point more (99 is followed by 0), shown in the score label.
+    void addPoint(platform::Label* label, std::int8_t& score);
     void chooseSpeed(platform::MenuItem* entry, const char* sound, std::int8_t value);
     void setTractorTimerRandomly();
     void playPop();

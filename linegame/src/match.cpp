@@ -70,7 +70,7 @@ void TForm1::Start1Click()
 
 void TForm1::clbutt2() { Start1Click(); }
 
-void TForm1::showScore(Label* label, std::int8_t& score)
+void TForm1::addPoint(Label* label, std::int8_t& score)
 {
     score = score == 99 ? 0 : static_cast<std::int8_t>(score + 1);
     label->setCaption(QString::number(score));
@@ -84,9 +84,9 @@ void TForm1::crash(std::uint8_t player)
     onbutton->hide();
     gobutton->show();
     if (player == 2)
-        showScore(sc_red, GameState::redScore);
+        addPoint(sc_red, GameState::redScore);
     else
-        showScore(sc_green, GameState::greenScore);
+        addPoint(sc_green, GameState::greenScore);
     if (player == 1)
         wingr->show();
     else
