@@ -3,30 +3,7 @@
 # F2, steers, waits for a crash, pauses and resumes with P, and checks the
 # screen and the window caption as it goes.
 #   smoke.sh path/to/zorvell output-folder
-set -euo pipefail
-program=$(realpath "$1")
-out=$(realpath -m "$2")
-mkdir -p "$out"
-rm -f "$out"/*.png "$out"/*.log
-
-if [ -z "${ZORVELL_SMOKE_INNER:-}" ]; then
-  export ZORVELL_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-export SDL_AUDIODRIVER=dummy
-export XDG_CONFIG_HOME="$out/config"
-mkdir -p "$XDG_CONFIG_HOME"
-# A settled player: no first-start questions, no bubbles or tractors in the way.
-printf '[Options]\r\nStuff=0\r\nAsphalt=0\r\n[Settings]\r\nFirsttime=0\r\n[Position]\r\nx0=0\r\ny0=0\r\nx1=640\r\ny1=480\r\n' \
-  > "$XDG_CONFIG_HOME/ZORVELL.INI"
-
-cd "$out"
-"$program" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+source "$(dirname "$0")/smoke_common.sh"
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zorvell99$' | head -n1) || fail "no window called Zorvell99"
 sleep 0.5

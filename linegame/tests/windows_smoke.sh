@@ -3,34 +3,12 @@
 # splash at start, the help window turned to page 2 and closed with OK, the
 # about box, and a custom speed chosen with the keyboard and kept at exit.
 #   windows_smoke.sh path/to/zorvell output-folder
-set -euo pipefail
-program=$(realpath "$1")
-out=$(realpath -m "$2")
-mkdir -p "$out"
-rm -f "$out"/*.png "$out"/*.log
-
-if [ -z "${ZORVELL_SMOKE_INNER:-}" ]; then
-  export ZORVELL_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-export SDL_AUDIODRIVER=dummy
-export XDG_CONFIG_HOME="$out/config"
-mkdir -p "$XDG_CONFIG_HOME"
-printf '[Options]\r\nStuff=0\r\nAsphalt=0\r\nuLevel=7\r\n[Settings]\r\nFirsttime=0\r\n[Position]\r\nx0=0\r\ny0=0\r\nx1=640\r\ny1=480\r\n' \
-  > "$XDG_CONFIG_HOME/ZORVELL.INI"
-
+export ZORVELL_SMOKE_OPTIONS='uLevel=7\r\n'
+source "$(dirname "$0")/smoke_common.sh"
 shot() { import -window root "$out/$1.png"; }
 # The colour at a screen point as "r g b".
 rgb() { echo "$(convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:)"; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-
-cd "$out"
-"$program" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 # The splash is centred on the 1280 × 1024 screen for 1.2 s: its wave is green.
 sleep 0.6
