@@ -108,6 +108,8 @@ private:
     void replaceLinkLine(const QString& name);
 
     QStringList arguments_;
+    // Where FTextFileName lay when it was read or written, as an absolute path.
+    QString textFilePath_;
     QString saveDialogFileName_;
     QString initialDir_;
 };

@@ -32,6 +32,7 @@ void TfrmMain::LoadTextFile(const QString& name)
     }
     Memo1->setText(*text);
     FTextFileName = name;
+    textFilePath_ = QFileInfo(name).absoluteFilePath();
     saveDialogFileName_ = name;
     setWindowTitle(name + CaptionSuffix);
     if (const auto sound = linkedSoundName(*text))
@@ -41,8 +42,12 @@ void TfrmMain::LoadTextFile(const QString& name)
 
 void TfrmMain::SaveTextFile(const QString& name)
 {
+    // A relative name means the file it named when it was read or written,
+    // whatever folder the file dialogs have moved to since.
+    textFilePath_ = name == FTextFileName && !textFilePath_.isEmpty() ? textFilePath_
+                                                                      : QFileInfo(name).absoluteFilePath();
     FTextFileName = name;
-    if (!writeNotesFile(name, Memo1->text())) {
+    if (!writeNotesFile(textFilePath_, Memo1->text())) {
         platform::showMessage(QStringLiteral("Kan ej spara fil \"%1\" - utrymme slut? Skrivskydd?").arg(name));
         return;
     }
@@ -58,6 +63,7 @@ void TfrmMain::New1Click()
         return;
     FModified = false;
     FTextFileName.clear();
+    textFilePath_.clear();
     setWindowTitle(QStringLiteral("[Namn Saknas]") + CaptionSuffix);
     saveDialogFileName_ = QStringLiteral("noname.txt");
     Memo1->setText(QString(), false);
@@ -93,6 +99,8 @@ void TfrmMain::SaveAs1Click()
                                                     QStringLiteral("txt"), initialDir_, saveDialogFileName_});
     if (!file)
         return;
+    // The dialog keeps the name chosen in it for the next time.
+    saveDialogFileName_ = QFileInfo(*file).absoluteFilePath();
     enterFolderOf(*file);
     SaveTextFile(QFileInfo(*file).absoluteFilePath());
 }

@@ -41,9 +41,9 @@ QString TfrmMain::findSoundFile(const QString& name) const
 {
     if (QFileInfo(name).isFile())
         return name;
-    if (name.isEmpty() || QFileInfo(name).isAbsolute() || FTextFileName.isEmpty())
+    if (name.isEmpty() || QFileInfo(name).isAbsolute() || textFilePath_.isEmpty())
         return {};
-    const QString besideNotes = QFileInfo(FTextFileName).absoluteDir().filePath(name);
+    const QString besideNotes = QFileInfo(textFilePath_).absoluteDir().filePath(name);
     return QFileInfo(besideNotes).isFile() ? besideNotes : QString();
 }
 

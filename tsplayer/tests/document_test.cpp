@@ -214,6 +214,46 @@ private slots:
         QVERIFY(!f.form->FModified);
     }
 
+    void saveAsNextSuggestsTheNameLastChosen()
+    {
+        QuoranaFixture f;
+        f.form->New1Click();
+        QTest::keyClicks(f.form->Memo1, "hej");
+        const QString chosen = f.path("vald.txt");
+        f.dialogs.files.push_back(chosen);
+        f.form->SaveAs1Click();
+        f.form->SaveAs1Click();
+        QCOMPARE(f.dialogs.fileRequests.size(), size_t(2));
+        QCOMPARE(f.dialogs.fileRequests[1].fileName, chosen);
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    // A relative start file is read from the working directory of that
+    // moment; choosing a sound elsewhere moves the working directory, and
+    // Save must still write the file that was read, not a new one there.
+    void saveWritesTheFileReadAfterTheFolderChanged()
+    {
+        QuoranaFixture f;
+        QDir::setCurrent(f.dir.path());
+        f.put("lektion.txt", "rad");
+        f.form->LoadTextFile("lektion.txt");
+        QCOMPARE(f.form->windowTitle(), "lektion.txt - Quorana");
+        QTemporaryDir soundFolder;
+        QFile wav(soundFolder.filePath("ljud.wav"));
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+        wav.close();
+        f.sound.lengths[soundFolder.filePath("ljud.wav")] = 5000;
+        f.dialogs.files.push_back(soundFolder.filePath("ljud.wav"));
+        f.form->cmdSelectPlayFileClick();
+        QVERIFY(f.dialogs.shown.empty());
+        f.form->Save1Click();
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(f.bytesOf("lektion.txt"), QByteArray("LJUDFIL=" + soundFolder.filePath("ljud.wav").toLocal8Bit() + "\r\nrad"));
+        QVERIFY(!QFile::exists(soundFolder.filePath("lektion.txt")));
+        QCOMPARE(f.form->windowTitle(), "lektion.txt - Quorana");
+        QDir::setCurrent(QDir::tempPath());
+    }
+
     void openAsksWhenModifiedAndRunsTheDialog()
     {
         QuoranaFixture f;
