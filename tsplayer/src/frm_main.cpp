@@ -36,7 +36,9 @@ TfrmMain::TfrmMain(QStringList arguments)
     setFont(windowFont());
     createMenu();
     createControls();
-    setClientSize(559, 302);
+    // 567x375 with its frame (borders of 4, a title bar of 19); the menu bar
+    // and the client area share what is inside.
+    resize(559, 348);
     move(70, 91);
 
     onActivate = [this] { FormActivate(); };

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -142,6 +143,22 @@ private slots:
         dialogs.form = f.form.get();
         activate(f);
         QCOMPARE(dialogs.texts(), QStringList({"Textfil \"saknas.txt\" hittas ej!", "No MCI device open."}));
+    }
+
+    // Both windows are sized in the same frame: 8 pixels of borders across,
+    // 27 down with the title bar; the main window's menu bar comes out of
+    // what is left of its 567x375.
+    void theWindowsKeepTheirOuterSizes()
+    {
+        QuoranaFixture f;
+        TfrmInfo info;
+        f.form->show();
+        info.show();
+        const QSize frame(8, 27);
+        QCOMPARE(f.form->size() + frame, QSize(567, 375));
+        QCOMPARE(f.form->clientHeight(), 375 - 27 - f.form->menuBar()->height());
+        QCOMPARE(info.size() + frame, QSize(608, 377));
+        QCOMPARE(f.form->pos(), QPoint(70, 91));
     }
 
     void theDescriptionWindowShowsItsText()
