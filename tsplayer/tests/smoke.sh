@@ -49,7 +49,8 @@ menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.3; }
 wait_window() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1; }
 
 # Where things are, in window coordinates (client area under the menu bar).
-menu=$(( HEIGHT - 302 ))
+# The menu bar's height, as Qt draws it with the window's font.
+menu=${QUORANA_MENU_HEIGHT:-18}
 played="79x17+386+$(( menu + 12 ))"          # edtPlayTime's inside
 line_y() { echo $(( menu + 41 + 4 + $1 * LINE + LINE / 2 )); }
 LINE=${QUORANA_LINE_HEIGHT:-13}
