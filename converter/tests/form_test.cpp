@@ -128,6 +128,17 @@ private slots:
         QCOMPARE(chain, order);
     }
 
+    void labelsTakeTheWindowsFontInTheirOwnSizes()
+    {
+        Window w;
+        TForm1& f = w.form;
+        const std::pair<const Label*, int> labels[] = {{f.skriv, 13}, {f.LF, 16}, {f.LC, 16}};
+        for (const auto& [label, pixels] : labels) {
+            QCOMPARE(label->font().family(), f.font().family());
+            QCOMPARE(label->font().pixelSize(), pixels);
+        }
+    }
+
     void typedTextIsLimitedButTheProgramWritesMore()
     {
         Window w;
