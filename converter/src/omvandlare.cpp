@@ -35,7 +35,9 @@ Picture* addPicture(Surface& surface, const QRect& place, const char* name, QSiz
 Label* addUnitLabel(Surface& surface, QPoint place, const QString& caption, int pixelSize)
 {
     Label& label = surface.add<Label>(QRect(place, QSize(0, 0)), caption);
-    QFont font = label.font();
+    // The window's font in the label's own size; a graphic control does not
+    // inherit it as a widget would.
+    QFont font = surface.font();
     font.setPixelSize(pixelSize);
     label.setFont(font);
     label.setColor(clWhite);

@@ -5,6 +5,9 @@
 #include <platform/recording_dialogs.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -128,6 +131,17 @@ private slots:
         QCOMPARE(chain, order);
     }
 
+    void labelsTakeTheWindowsFontInTheirOwnSizes()
+    {
+        Window w;
+        TForm1& f = w.form;
+        const std::pair<const Label*, int> labels[] = {{f.skriv, 13}, {f.LF, 16}, {f.LC, 16}};
+        for (const auto& [label, pixels] : labels) {
+            QCOMPARE(label->font().family(), f.font().family());
+            QCOMPARE(label->font().pixelSize(), pixels);
+        }
+    }
+
     void typedTextIsLimitedButTheProgramWritesMore()
     {
         Window w;
@@ -140,6 +154,52 @@ private slots:
         QCOMPARE(w.form.Celsius->text(), QString("37,7"));
         w.type(w.form.Celsius, "98765");
         QCOMPARE(w.form.Celsius->text(), QString("987"));
+    }
+
+    // Each way of pasting keeps to the typing limit: what fits goes in, the
+    // rest is cut off, and a full field takes nothing more.
+    void pastesAreCutToTheTypingLimit_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("Ctrl+V") << false;
+        QTest::newRow("context menu") << true;
+    }
+    void pastesAreCutToTheTypingLimit()
+    {
+        QFETCH(bool, fromMenu);
+        Window w;
+        w.choosePair("1");
+        QLineEdit* fh = w.form.Fh;
+        QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
+        auto paste = [&] {
+            if (!fromMenu) {
+                QTest::keySequence(fh, QKeySequence::Paste);
+                return;
+            }
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), fh->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(fh, &event);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* action = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (a->text().startsWith(QLatin1String("&Paste")))
+                    action = a;
+            }
+            QVERIFY(action);
+            action->trigger();
+            menu->close();
+        };
+        fh->setFocus(Qt::MouseFocusReason);
+        fh->selectAll();
+        paste();
+        QCOMPARE(fh->text(), QString("1234"));
+        fh->end(false);
+        paste();
+        QCOMPARE(fh->text(), QString("1234"));
+        fh->setSelection(1, 2);
+        paste();
+        QCOMPARE(fh->text(), QString("1124")); // "23" makes room for "12"
+        QCOMPARE(fh->cursorPosition(), 3);
     }
 
     void shownResults_data()
