@@ -114,6 +114,7 @@ void Surface::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pt = event->position().toPoint();
+    doublePress_ = false;
     pressed_ = controlAt(pt);
     if (pressed_ && pressed_->onMouseDown)
         guarded([&] { pressed_->onMouseDown(pt.x() - pressed_->left(), pt.y() - pressed_->top()); });
@@ -130,8 +131,16 @@ void Surface::mouseReleaseEvent(QMouseEvent* event)
     const QPoint pt = event->position().toPoint();
     if (control->onMouseUp)
         guarded([&] { control->onMouseUp(pt.x() - control->left(), pt.y() - control->top()); });
-    if (control->visible() && control->bounds().contains(pt) && control->onClick)
+    if (!doublePress_ && control->visible() && control->bounds().contains(pt) && control->onClick)
         guarded(control->onClick);
+}
+
+void Surface::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double-click is one click: its second press goes down and up like any
+    // other, but clicks nothing.
+    mousePressEvent(event);
+    doublePress_ = event->button() == Qt::LeftButton;
 }
 
 void Surface::mouseMoveEvent(QMouseEvent* event)

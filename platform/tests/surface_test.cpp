@@ -121,6 +121,21 @@ private slots:
         QCOMPARE(upperClicks, 1);
     }
 
+    void aDoubleClickIsOneClick()
+    {
+        int clicks = 0, downs = 0;
+        auto& pic = surface->add<Picture>(QRect(0, 0, 50, 50));
+        pic.onClick = [&] { ++clicks; };
+        pic.onMouseDown = [&](int, int) { ++downs; };
+        QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseDClick(surface.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(surface.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(downs, 2);
+        QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(clicks, 2);
+    }
+
     void pictureClipsToHeightWithoutStretching()
     {
         QImage img(10, 20, QImage::Format_RGB32);

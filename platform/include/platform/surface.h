@@ -73,6 +73,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -81,6 +82,7 @@ private:
     Color color_ = clBlack;
     std::vector<std::unique_ptr<GraphicControl>> controls_;
     GraphicControl* pressed_ = nullptr;
+    bool doublePress_ = false; // the second press of a double-click makes no click
     std::uint64_t updatedPixels_ = 0;
 };
 
