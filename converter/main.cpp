@@ -10,5 +10,8 @@ int main(int argc, char* argv[])
 
     TForm1 Form1;
     Form1.show();
+    // The yellow field's entry on start needs an active window; without a
+    // window manager nobody else makes it so.
+    Form1.activateWindow();
     return QApplication::exec();
 }

@@ -36,5 +36,8 @@ int main(int argc, char* argv[])
 
     splash.reset();
     form->show();
+    // The steering keys need an active window; without a window manager
+    // nobody else makes it so.
+    form->activateWindow();
     return app.exec();
 }
