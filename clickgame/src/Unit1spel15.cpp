@@ -62,9 +62,12 @@ Tspel::Tspel(QWidget* parent)
     Label2 = makeLabel(80, 48, clBlack, clYellow, fontOf(comic, 16, true));
     Label2->setVerticalCenter(true);
 
+    // The monsters are hidden until the game shows them; each is rendered then.
     auto monster = [&](int x, int y, int w, int h, const char* svg, void (Tspel::*click)()) {
-        const QImage bitmap = clickgame::monsterPicture(cabinetImage, QRect(x, y, w, h), QString::fromLatin1(svg));
-        return makeMonster(x, y, bitmap, click);
+        const QRect place(x, y, w, h);
+        return makeMonster(place, [cabinetImage, place, svg = QString::fromLatin1(svg)] {
+            return clickgame::monsterPicture(cabinetImage, place, svg);
+        }, click);
     };
     Image1 = monster(24, 208, 105, 121, ":/clickgame/monster1.svg", &Tspel::Button1Click);
     Image2 = monster(144, 168, 105, 111, ":/clickgame/monster2.svg", &Tspel::Button4Click);
@@ -106,10 +109,9 @@ Label* Tspel::makeLabel(int x, int y, Color background, Color text, const QFont&
     return &label;
 }
 
-Picture* Tspel::makeMonster(int x, int y, const QImage& bitmap, void (Tspel::*click)())
+Picture* Tspel::makeMonster(const QRect& place, std::function<QImage()> render, void (Tspel::*click)())
 {
-    auto& picture = surface().add<Picture>(QRect(QPoint(x, y), bitmap.size()), bitmap, PictureMode::TopLeft);
-    picture.hide();
+    auto& picture = surface().addHidden<Picture>(place, std::move(render), PictureMode::TopLeft);
     picture.cursor = Qt::PointingHandCursor;
     picture.onClick = [this, click] { (this->*click)(); };
     return &picture;

@@ -23,12 +23,16 @@ static void initPictureResources() { Q_INIT_RESOURCE(converter_pictures); }
 
 namespace {
 
-// The pictures are opaque, painted over the window's aqua.
+// The pictures are opaque, painted over the window's aqua. Most start
+// hidden; each is rendered when first shown, so start-up renders only the few
+// on screen.
 Picture* addPicture(Surface& surface, const QRect& place, const char* name, QSize bitmap, bool shown)
 {
-    const QImage image = renderSvg(QStringLiteral(":/converter/%1.svg").arg(QLatin1String(name)), bitmap, clAqua);
-    Picture& picture = surface.add<Picture>(place, image, PictureMode::TopLeft);
-    picture.setVisible(shown);
+    auto render = [path = QStringLiteral(":/converter/%1.svg").arg(QLatin1String(name)), bitmap] {
+        return renderSvg(path, bitmap, clAqua);
+    };
+    Picture& picture = shown ? surface.add<Picture>(place, render, PictureMode::TopLeft)
+                             : surface.addHidden<Picture>(place, render, PictureMode::TopLeft);
     return &picture;
 }
 

@@ -2,6 +2,7 @@
 #include "omvandlare.h"
 
 #include <platform/numbers.h>
+#include <platform/pictures.h>
 #include <platform/recording_dialogs.h>
 
 #include <QApplication>
@@ -105,6 +106,36 @@ private slots:
         QCOMPARE(s.pixel(insideBubble4.x(), insideBubble4.y()), clWhite);
         w.choosePair("1");
         QCOMPARE(s.pixel(insideBubble4.x(), insideBubble4.y()), clAqua);
+    }
+
+    // The pictures are rendered when first shown; each shows its drawing at
+    // its bitmap size, over the aqua, pixel for pixel.
+    void everyPictureShowsItsDrawingWhenShown()
+    {
+        Window w;
+        TForm1& f = w.form;
+        const struct {
+            Picture* picture;
+            const char* svg;
+            QSize bitmap;
+        } pictures[] = {
+            {f.surfgris, "surfgris", {768, 210}}, {f.bubbla1, "bubbla1", {407, 209}}, {f.sol, "sol", {100, 84}},
+            {f.surgris, "surgris", {285, 211}},   {f.stalgris, "stalgris", {285, 211}}, {f.bubbla, "bubbla", {173, 128}},
+            {f.bubbla2, "bubbla2", {228, 108}},   {f.bubbla4, "bubbla4", {284, 113}},   {f.bubbla6, "bubbla6", {362, 139}},
+            {f.bubbla7, "bubbla7", {450, 138}},
+        };
+        for (const auto& p : pictures)
+            p.picture->hide();
+        const QImage empty = f.surface().image().copy();
+        for (const auto& p : pictures) {
+            p.picture->show();
+            const QRect shown = p.picture->bounds().intersected(f.surface().image().rect());
+            const QImage drawing = renderSvg(QStringLiteral(":/converter/%1.svg").arg(QLatin1String(p.svg)), p.bitmap, clAqua);
+            const QRect drawn = shown.intersected(QRect(p.picture->bounds().topLeft(), p.bitmap));
+            QCOMPARE(f.surface().image().copy(drawn), drawing.copy(drawn.translated(-p.picture->bounds().topLeft())));
+            p.picture->hide();
+            QCOMPARE(f.surface().image(), empty);
+        }
     }
 
     void windowedControlsInTheirPlacesAndTabOrder()

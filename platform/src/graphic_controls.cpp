@@ -133,8 +133,23 @@ Picture::Picture(Surface& surface, const QRect& bounds, const QImage& image, Pic
 {
 }
 
+Picture::Picture(Surface& surface, const QRect& bounds, std::function<QImage()> render, PictureMode mode)
+    : GraphicControl(surface, bounds), render_(std::move(render)), mode_(mode)
+{
+}
+
+const QImage& Picture::image() const
+{
+    if (render_) {
+        image_ = render_();
+        render_ = nullptr;
+    }
+    return image_;
+}
+
 void Picture::setImage(const QImage& image)
 {
+    render_ = nullptr;
     image_ = image;
     changed();
 }
@@ -147,7 +162,7 @@ void Picture::setMode(PictureMode mode)
 
 void Picture::paint(QPainter& p) const
 {
-    if (image_.isNull() || width() <= 0 || height() <= 0)
+    if (width() <= 0 || height() <= 0 || image().isNull())
         return;
     p.save();
     p.setClipRect(bounds(), Qt::IntersectClip);

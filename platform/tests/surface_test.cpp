@@ -148,6 +148,75 @@ private slots:
         QCOMPARE(surface->pixel(5, 15), clBlack);
     }
 
+    // A deferred picture is made once, when first drawn or asked for, and then
+    // shows exactly what the same image given at once shows.
+    void deferredPictureIsMadeOnceWhenFirstNeeded()
+    {
+        QImage img(30, 20, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        img.setPixel(3, 4, qRgb(255, 0, 0));
+        int made = 0;
+        auto render = [&] { ++made; return img; };
+
+        auto& hidden = surface->addHidden<Picture>(QRect(10, 10, 30, 20), render);
+        QCOMPARE(made, 0);
+        QCOMPARE(surface->pixel(13, 14), clBlack); // nothing drawn while hidden
+        surface->refresh();
+        QCOMPARE(made, 0);
+        hidden.show();
+        QCOMPARE(made, 1);
+        QCOMPARE(surface->pixel(13, 14), clRed);
+        QCOMPARE(surface->pixel(39, 29), clBlue);
+        QCOMPARE(surface->pixel(40, 30), clBlack);
+        hidden.hide();
+        QCOMPARE(surface->pixel(13, 14), clBlack);
+        hidden.show();
+        surface->refresh();
+        QCOMPARE(made, 1);
+
+        // Asked for before it was ever shown.
+        auto& asked = surface->addHidden<Picture>(QRect(100, 10, 30, 20), render);
+        QCOMPARE(asked.image(), img);
+        QCOMPARE(made, 2);
+        asked.show();
+        QCOMPARE(made, 2);
+
+        // The same image given at once shows the same pixels.
+        auto& deferred = surface->add<Picture>(QRect(0, 60, 30, 20), render, PictureMode::TopLeft);
+        QCOMPARE(made, 3);
+        auto& given = surface->add<Picture>(QRect(100, 60, 30, 20), img, PictureMode::TopLeft);
+        QCOMPARE(surface->image().copy(deferred.bounds()), surface->image().copy(given.bounds()));
+
+        // A new image replaces a render still to come.
+        auto& replaced = surface->addHidden<Picture>(QRect(150, 60, 30, 20), render);
+        QImage green(30, 20, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        replaced.setImage(green);
+        replaced.show();
+        QCOMPARE(made, 3);
+        QCOMPARE(surface->pixel(160, 70), clLime);
+    }
+
+    // A control added hidden is in the drawing order and takes no clicks until shown.
+    void controlAddedHiddenTakesClicksOnlyWhenShown()
+    {
+        int lowerClicks = 0, upperClicks = 0;
+        auto& lower = surface->add<Label>(QRect(0, 0, 50, 50));
+        lower.setColor(clYellow);
+        lower.onClick = [&] { ++lowerClicks; };
+        auto& upper = surface->addHidden<Label>(QRect(0, 0, 50, 50));
+        upper.setColor(clRed);
+        upper.onClick = [&] { ++upperClicks; };
+        QVERIFY(!upper.visible());
+        QCOMPARE(surface->pixel(10, 10), clYellow);
+        QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(lowerClicks, 1);
+        upper.show();
+        QCOMPARE(surface->pixel(10, 10), clRed);
+        QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(upperClicks, 1);
+    }
+
     void resizeKeepsShownPixelsAndPaintsNewArea()
     {
         auto& label = surface->add<Label>(QRect(180, 0, 40, 10));

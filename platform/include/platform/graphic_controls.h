@@ -55,6 +55,8 @@ protected:
     Surface& surface_;
 
 private:
+    friend class Surface; // places controls that start hidden without drawing them
+
     QRect bounds_;
     bool visible_ = true;
 };
@@ -105,15 +107,20 @@ class Picture : public GraphicControl {
 public:
     Picture(Surface& surface, const QRect& bounds, const QImage& image = {},
             PictureMode mode = PictureMode::TopLeft);
+    // The image is made by `render` the first time it is drawn or asked for,
+    // and kept: a picture that starts hidden costs nothing until first shown.
+    Picture(Surface& surface, const QRect& bounds, std::function<QImage()> render,
+            PictureMode mode = PictureMode::TopLeft);
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
     void setImage(const QImage& image);
     void setMode(PictureMode mode);
 
     void paint(QPainter& p) const override;
 
 private:
-    QImage image_;
+    mutable QImage image_;
+    mutable std::function<QImage()> render_; // until the image is first needed
     PictureMode mode_;
 };
 

@@ -36,6 +36,17 @@ public:
         repaint(ref.bounds());
         return ref;
     }
+    // The same for a control that starts hidden: nothing is drawn for it (nor
+    // a deferred picture rendered) until it is first shown.
+    template <class T, class... Args>
+    T& addHidden(Args&&... args)
+    {
+        auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *control;
+        static_cast<GraphicControl&>(ref).visible_ = false;
+        controls_.push_back(std::move(control));
+        return ref;
+    }
 
     // The colour shown at (x, y); clInvalid outside the client area.
     Color pixel(int x, int y) const
