@@ -26,9 +26,9 @@ namespace {
 struct Subject {
     const char* name;
     QString program;
-    QStringList arguments;
-    std::vector<double> ms;     // launch to first paint, as this process sees it
-    std::vector<long> peakKb;
+    QStringList arguments{};
+    std::vector<double> ms{};   // launch to first paint, as this process sees it
+    std::vector<long> peakKb{};
     long threads = 0;
     int helpers = 0;            // the most seen running at first paint or left behind
     int failures = 0;
@@ -89,12 +89,13 @@ int main(int argc, char* argv[])
     const int launches = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
 
     std::vector<Subject> subjects{
-        {"minimal window", STARTUP_MINIMAL, {}},
-        {"Zorvell (splash)", ZORVELL_PROGRAM, {}},
-        {"Quorana", QUORANA_PROGRAM, {}},
-        {"Quorana, demo lesson", QUORANA_PROGRAM, {QStringLiteral("/F=" QUORANA_DEMO_NOTES)}},
-        {"Rorovirivar", ROROVIRIVAR_PROGRAM, {}},
-        {"Pluppspel", PLUPPSPEL_PROGRAM, {}},
+        {.name = "minimal window", .program = STARTUP_MINIMAL},
+        {.name = "Zorvell (splash)", .program = ZORVELL_PROGRAM},
+        {.name = "Quorana", .program = QUORANA_PROGRAM},
+        {.name = "Quorana, demo lesson", .program = QUORANA_PROGRAM,
+         .arguments = {QStringLiteral("/F=" QUORANA_DEMO_NOTES)}},
+        {.name = "Rorovirivar", .program = ROROVIRIVAR_PROGRAM},
+        {.name = "Pluppspel", .program = PLUPPSPEL_PROGRAM},
     };
 
     // An empty working and settings folder: a first start that touches none
