@@ -19,6 +19,12 @@ Surface::Surface(QWidget* parent)
 
 Surface::~Surface() = default;
 
+void Surface::adoptHidden(std::unique_ptr<GraphicControl> control)
+{
+    control->visible_ = false;
+    controls_.push_back(std::move(control));
+}
+
 void Surface::setColor(Color c)
 {
     color_ = c;

@@ -43,8 +43,7 @@ public:
     {
         auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *control;
-        static_cast<GraphicControl&>(ref).visible_ = false;
-        controls_.push_back(std::move(control));
+        adoptHidden(std::move(control));
         return ref;
     }
 
@@ -89,6 +88,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Defined where the control class is complete.
+    void adoptHidden(std::unique_ptr<GraphicControl> control);
+
     QImage image_;
     Color color_ = clBlack;
     std::vector<std::unique_ptr<GraphicControl>> controls_;
