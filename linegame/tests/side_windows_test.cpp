@@ -521,7 +521,7 @@ private slots:
         QCOMPARE(reads, 4);
         resetServices();
         // The picture fills the window: a dark sky above, the green wave below.
-        QTest::qWaitForWindowExposed(&splash);
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
         const Color sky = splash.surface().pixel(20, 20);
         const Color wave = splash.surface().pixel(40, 260);
         QVERIFY(((sky >> 16) & 0xFF) < 40 && ((sky >> 8) & 0xFF) < 40);

@@ -56,10 +56,11 @@ public:
 private:
     std::optional<QString> takeFile()
     {
-        if (files.empty())
-            return std::nullopt;
-        auto f = files.front();
-        files.pop_front();
+        std::optional<QString> f;
+        if (!files.empty()) {
+            f.swap(files.front());
+            files.pop_front();
+        }
         return f;
     }
 };
