@@ -8,6 +8,8 @@
 #include <QTest>
 #include <SDL_mixer.h>
 #include <atomic>
+#include <csignal>
+#include <map>
 #include <vector>
 
 using namespace platform;
@@ -87,6 +89,9 @@ class MediaSdlTest : public QObject {
     QString wave;  // 300 ms tone
     QString other; // 300 ms tone
     QString midi;
+    // A library that caught these would keep the program from being ended.
+    static constexpr int terminationSignals[] = {SIGTERM, SIGINT};
+    std::map<int, struct sigaction> handlersAfterOutput;
 
     QString path(const char* name) const { return dir.filePath(name); }
 
@@ -104,9 +109,20 @@ private slots:
         wave = toneFile(path("effect.wav"), SignalKind::Wav, 0.3);
         other = toneFile(path("other.wav"), SignalKind::Wav, 0.3);
         midi = writeMidi(path("piece.mid"));
+        // The output opens with the signals at their defaults, as in a
+        // program; the test runner's own handlers come back afterwards.
+        std::map<int, struct sigaction> runners;
+        for (const int signal : terminationSignals) {
+            sigaction(signal, nullptr, &runners[signal]);
+            std::signal(signal, SIG_DFL);
+        }
         // Opening the first file opens the output; then the tap can listen.
         MediaPlayer p;
         openFile(p, DeviceType::WaveAudio, wave);
+        for (const int signal : terminationSignals) {
+            sigaction(signal, nullptr, &handlersAfterOutput[signal]);
+            sigaction(signal, &runners[signal], nullptr);
+        }
         Mix_SetPostMix(&Tap::listen, &tap);
     }
 
@@ -393,6 +409,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
         p.stop();
         QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+    }
+
+    void openingTheOutputLeavesTerminationSignalsAlone()
+    {
+        for (const int signal : terminationSignals)
+            QVERIFY2(handlersAfterOutput[signal].sa_handler == SIG_DFL, qPrintable(QString::number(signal)));
     }
 
     void missingSoundFontRaises()

@@ -54,6 +54,10 @@ void AudioOutput::ensureOpen()
 {
     if (open_)
         return;
+    // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit
+    // events that nobody reads: the program could then not be ended by a
+    // logout, a shutdown or Ctrl+C.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::vector<bool> before = openDevices();
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) < 0) {
         // No usable sound device: the silent driver keeps time all the same.
