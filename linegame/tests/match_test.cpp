@@ -132,9 +132,24 @@ private slots:
     void pWhileIdleDoesNothing()
     {
         ZorvellFixture f(plainIni);
+        const QString caption = f.form->windowTitle();
         f.form->tangent(QChar('P'));
         QVERIFY(!GameState::paused);
         QVERIFY(!GameState::running);
+        QCOMPARE(f.form->windowTitle(), caption);
+    }
+
+    void theCaptionCarriesTheCreditUntilAPauseEnds()
+    {
+        ZorvellFixture f(plainIni);
+        const QString credit = f.form->windowTitle();
+        QVERIFY2(credit.startsWith(" Zorvell99 - av ") && credit.size() > 16, qPrintable(credit));
+        f.form->Start1Click();
+        f.form->crash(1);
+        f.form->Start1Click();
+        QCOMPARE(f.form->windowTitle(), credit); // starts and crashes leave it
+        f.form->tangent(QChar('P'));
+        f.form->tangent(QChar('P'));
         QCOMPARE(f.form->windowTitle(), QString("Zorvell99"));
     }
 
