@@ -186,6 +186,20 @@ private slots:
         QVERIFY(f.form->gobutton->visible());
     }
 
+    void aResizeDuringTheStartWaitWipesTheArenaButTheMatchStillBegins()
+    {
+        ZorvellFixture f(plainIni);
+        QPoint red;
+        QTimer::singleShot(0, f.form.get(), [&] {
+            red = QPoint(GameState::redX, GameState::redY);
+            f.form->resize(f.form->width() + 40, f.form->height() + 30);
+        });
+        f.form->Start1Click();
+        QCOMPARE(f.at(red.x(), red.y()), clBlack); // the first pixels went with the repaint
+        QVERIFY(GameState::running);
+        QVERIFY(f.form->Timer1.enabled());
+    }
+
     void aSecondStartDuringTheWaitRunsAWholeStartOfItsOwn()
     {
         ZorvellFixture f(plainIni);
