@@ -24,7 +24,7 @@ QFont arialBold(int pixels)
 TForm1::TForm1()
 {
     setWindowIcon(ZorvellPictures::windowIcon());
-    setWindowTitle(normalCaption());
+    setWindowTitle(startCaption());
     surface().setColor(clBlack);
     QFont system(QStringLiteral("System"));
     system.setPixelSize(13);
@@ -61,6 +61,11 @@ TForm1::TForm1()
 }
 
 TForm1::~TForm1() = default;
+
+QString TForm1::startCaption()
+{
+    return QStringLiteral(" Zorvell99 - av Jonatan Ekvall för en datortidnings CD-skiva");
+}
 
 QString TForm1::normalCaption() { return QStringLiteral("Zorvell99"); }
 

@@ -126,6 +126,8 @@ public:
     static QString settingsPath();
     static QString userSpeedCaption();
 
+    // The caption at creation, with the credit; a pause gives way to normalCaption().
+    static QString startCaption();
     static QString normalCaption();
     static QString pauseCaption();
 

@@ -20,8 +20,12 @@ constexpr int minimumOuterHeight = 315;
 void TForm1::storlek()
 {
     if (GameState::running) {
-        // Frozen: the match keeps its flag, the arena is wiped.
-        stopMatchTimers();
+        // Frozen: the match keeps its flag, the arena is wiped. A start still
+        // in its one-second wait is not called off: its movement begins when
+        // the wait ends.
+        Timer1.setEnabled(false);
+        biltimer.setEnabled(false);
+        biltimer2.setEnabled(false);
         refresh();
     }
     bilL->hide();

@@ -63,7 +63,7 @@ void TForm1::Start1Click()
 
     const std::uint64_t epoch = ++matchEpoch_;
     delay(1000);
-    // A pause, a stop, a resize or another start during the wait keeps its effect.
+    // A pause, a stop or another start during the wait keeps its effect.
     if (epoch == matchEpoch_ && GameState::running)
         Timer1.setEnabled(true);
 }

@@ -132,9 +132,24 @@ private slots:
     void pWhileIdleDoesNothing()
     {
         ZorvellFixture f(plainIni);
+        const QString caption = f.form->windowTitle();
         f.form->tangent(QChar('P'));
         QVERIFY(!GameState::paused);
         QVERIFY(!GameState::running);
+        QCOMPARE(f.form->windowTitle(), caption);
+    }
+
+    void theCaptionCarriesTheCreditUntilAPauseEnds()
+    {
+        ZorvellFixture f(plainIni);
+        const QString credit = f.form->windowTitle();
+        QVERIFY2(credit.startsWith(" Zorvell99 - av ") && credit.size() > 16, qPrintable(credit));
+        f.form->Start1Click();
+        f.form->crash(1);
+        f.form->Start1Click();
+        QCOMPARE(f.form->windowTitle(), credit); // starts and crashes leave it
+        f.form->tangent(QChar('P'));
+        f.form->tangent(QChar('P'));
         QCOMPARE(f.form->windowTitle(), QString("Zorvell99"));
     }
 
@@ -169,6 +184,20 @@ private slots:
         QVERIFY(!GameState::running);
         QVERIFY(!f.form->Timer1.enabled());
         QVERIFY(f.form->gobutton->visible());
+    }
+
+    void aResizeDuringTheStartWaitWipesTheArenaButTheMatchStillBegins()
+    {
+        ZorvellFixture f(plainIni);
+        QPoint red;
+        QTimer::singleShot(0, f.form.get(), [&] {
+            red = QPoint(GameState::redX, GameState::redY);
+            f.form->resize(f.form->width() + 40, f.form->height() + 30);
+        });
+        f.form->Start1Click();
+        QCOMPARE(f.at(red.x(), red.y()), clBlack); // the first pixels went with the repaint
+        QVERIFY(GameState::running);
+        QVERIFY(f.form->Timer1.enabled());
     }
 
     void aSecondStartDuringTheWaitRunsAWholeStartOfItsOwn()

@@ -5,7 +5,7 @@
 #   smoke.sh path/to/zorvell output-folder
 source "$(dirname "$0")/smoke_common.sh"
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zorvell99$' | head -n1) || fail "no window called Zorvell99"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ Zorvell99 - av ' | head -n1) || fail "no window called Zorvell99"
 sleep 0.5
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"

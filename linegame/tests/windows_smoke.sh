@@ -17,7 +17,7 @@ read -r r g b < <(rgb splash $((377 + 40)) $((370 + 262)))
 echo "splash wave: $r $g $b"
 [ "$g" -gt 60 ] && [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 30)) ] || fail "no green wave on the splash ($r $g $b)"
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zorvell99$' | head -n1) || fail "no game window"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ Zorvell99 - av ' | head -n1) || fail "no game window"
 sleep 0.5
 xdotool windowfocus --sync "$window"
 
