@@ -9,6 +9,7 @@
 #include "platform/services.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace platform;
 
@@ -82,6 +83,8 @@ bool TForm1::quitta()
 
 void TForm1::skrivinifil()
 {
+    // A fresh account may have no configuration folder yet.
+    QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
     IniFile ini(settingsPath());
     const QString options = QStringLiteral("Options");
     ini.writeBool(options, QStringLiteral("Sound"), SoundOn1->checked());

@@ -96,6 +96,17 @@ private slots:
         QVERIFY(text.contains("[Options]\r\nSound=1\r\n"));
     }
 
+    void theFileIsWrittenWhereNoConfigurationFolderExistsYet()
+    {
+        ZorvellFixture f;
+        const QString folder = f.config.filePath("fresh/config");
+        qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+        f.dialogs.shown.clear();
+        QVERIFY(f.form->close());
+        QVERIFY(f.dialogs.shown.empty());
+        QVERIFY(fileText(folder + "/ZORVELL.INI").contains("[Settings]\r\nFirsttime=0\r\n"));
+    }
+
     void aRefusedWriteIsShownAndTheWindowStillCloses()
     {
         ZorvellFixture f;
