@@ -16,7 +16,8 @@ using namespace platform;
 QString TForm1::settingsPath()
 {
     QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (folder.isEmpty())
+    // A relative setting is not to be used: the file would follow the working directory.
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
         folder = QDir::homePath() + QStringLiteral("/.config");
     return QDir(folder).filePath(QStringLiteral("ZORVELL.INI"));
 }
