@@ -9,13 +9,15 @@
 #include "platform/services.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace platform;
 
 QString TForm1::settingsPath()
 {
     QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (folder.isEmpty())
+    // A relative setting is not to be used: the file would follow the working directory.
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
         folder = QDir::homePath() + QStringLiteral("/.config");
     return QDir(folder).filePath(QStringLiteral("ZORVELL.INI"));
 }
@@ -82,6 +84,8 @@ bool TForm1::quitta()
 
 void TForm1::skrivinifil()
 {
+    // A fresh account may have no configuration folder yet.
+    QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
     IniFile ini(settingsPath());
     const QString options = QStringLiteral("Options");
     ini.writeBool(options, QStringLiteral("Sound"), SoundOn1->checked());

@@ -96,6 +96,37 @@ private slots:
         QVERIFY(text.contains("[Options]\r\nSound=1\r\n"));
     }
 
+    void theFileIsWrittenWhereNoConfigurationFolderExistsYet()
+    {
+        ZorvellFixture f;
+        const QString folder = f.config.filePath("fresh/config");
+        qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+        f.dialogs.shown.clear();
+        QVERIFY(f.form->close());
+        QVERIFY(f.dialogs.shown.empty());
+        QVERIFY(fileText(folder + "/ZORVELL.INI").contains("[Settings]\r\nFirsttime=0\r\n"));
+    }
+
+    void theFileIsTheSameWhateverTheWorkingDirectory_data()
+    {
+        QTest::addColumn<QByteArray>("configHome");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("absolute") << QByteArray("/srv/cfg") << "/srv/cfg/ZORVELL.INI";
+        QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.config/ZORVELL.INI";
+        QTest::newRow("relative is not used") << QByteArray("cfg") << QDir::homePath() + "/.config/ZORVELL.INI";
+    }
+
+    void theFileIsTheSameWhateverTheWorkingDirectory()
+    {
+        QFETCH(QByteArray, configHome);
+        QFETCH(QString, expected);
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", configHome);
+        const QString path = TForm1::settingsPath();
+        qputenv("XDG_CONFIG_HOME", before);
+        QCOMPARE(path, expected);
+    }
+
     void aRefusedWriteIsShownAndTheWindowStillCloses()
     {
         ZorvellFixture f;
