@@ -582,6 +582,23 @@ private slots:
         QCOMPARE(w.pig(), hero);
     }
 
+    // Pictures take no focus: typing goes on in the field after a click on
+    // the sun, a bubble or the pig.
+    void clickingAPictureLeavesTheCaretInTheField()
+    {
+        Window w;
+        TForm1& f = w.form;
+        w.choosePair("1");
+        w.type(f.Fh, "1");
+        for (QPoint picture : {QPoint(50, 40), QPoint(60, 160), QPoint(100, 330)}) {
+            w.clickAt(picture);
+            QCOMPARE(QApplication::focusWidget(), f.Fh);
+        }
+        QCOMPARE(w.pig(), hero);
+        QTest::keyClicks(QApplication::focusWidget(), "00");
+        QCOMPARE(f.Fh->text(), QString("100"));
+    }
+
     void theMemoShowsAndHides()
     {
         Window w;

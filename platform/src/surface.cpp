@@ -116,7 +116,10 @@ void Surface::resizeEvent(QResizeEvent*)
 
 void Surface::mousePressEvent(QMouseEvent* event)
 {
-    setFocus(Qt::MouseFocusReason);
+    // A surface that takes no focus leaves it with the window's fields and
+    // buttons: a click on a picture must not swallow the keys typed next.
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pt = event->position().toPoint();

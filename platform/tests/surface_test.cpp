@@ -1,6 +1,8 @@
 #include "platform/graphic_controls.h"
 #include "platform/surface.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace platform;
@@ -215,6 +217,26 @@ private slots:
         QCOMPARE(surface->pixel(10, 10), clRed);
         QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(upperClicks, 1);
+    }
+
+    // A surface made to take no focus leaves the keys with the window's
+    // field when its pictures are clicked; one that takes focus gets them.
+    void aClickFocusesTheSurfaceOnlyIfItTakesFocus()
+    {
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        field->setGeometry(0, 0, 100, 20);
+        auto* s = new Surface(&window);
+        s->setGeometry(0, 30, 100, 50);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (bool takesFocus : {false, true}) {
+            s->setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
+            field->setFocus();
+            QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(10, 10));
+            QCOMPARE(QApplication::focusWidget() == s, takesFocus);
+        }
     }
 
     void resizeKeepsShownPixelsAndPaintsNewArea()
