@@ -51,6 +51,8 @@ Tspel::Tspel(QWidget* parent)
     setWindowIcon(QIcon(QPixmap::fromImage(clickgame::windowIconPicture())));
     setFont(fontOf(sansSerif, 11));
     surface().setColor(clWhite);
+    // The keys belong to the Start button; the pictures only take clicks.
+    surface().setFocusPolicy(Qt::NoFocus);
     setClientSize(529, 457);
     move(254, 146);
 

@@ -1,6 +1,7 @@
 #include "Unit1spel15.h"
 #include "platform/recording_dialogs.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -154,6 +155,28 @@ private slots:
         w->slut->fire();
         QVERIFY(!w->Button2->isEnabled());
         QVERIFY(w->Button2->isVisible());
+    }
+
+    // Start is the window's only control for the keyboard: it holds the
+    // focus from the beginning, also after a click on the cabinet, and its
+    // key starts the game.
+    void startFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void startFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+        clickAt(w->Image1, 52, 40);
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(!w->Button2->isEnabled());
+        QVERIFY(w->slut->enabled());
+        QCOMPARE(w->Label2->caption(), instruction);
     }
 
     void timersSwitchOnlyWhatIsShown_data()
