@@ -83,6 +83,8 @@ Tspel::Tspel(QWidget* parent)
     Button2 = makeButton(424, 344, 81, 25, &Tspel::Button2Click);
     Button2->setText(QStringLiteral("Start"));
     Button2->setFont(fontOf(comic, 27));
+    // Enter presses the focused button, as Space does.
+    Button2->setAutoDefault(true);
     Button2->show();
     Button3 = makeButton(528, 320, 65, 113, &Tspel::Button3Click);
     Button4 = makeButton(528, 112, 57, 105, &Tspel::Button4Click);

@@ -158,12 +158,14 @@ private slots:
     }
 
     // Start is the window's only control for the keyboard: it holds the
-    // focus from the beginning, also after a click on the cabinet, and its
-    // key starts the game.
+    // focus from the beginning, also after a click on the cabinet, and Space
+    // or Enter starts the game.
     void startFromTheKeyboard_data()
     {
         QTest::addColumn<int>("key");
         QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
     }
     void startFromTheKeyboard()
     {
