@@ -139,6 +139,8 @@ void TForm1::createConversionControls()
 
     Omvandla = new QPushButton(QStringLiteral("Omvandla!"), s);
     Omvandla->setGeometry(456, 80, 121, 65);
+    // Enter presses the focused button, as Space does.
+    Omvandla->setAutoDefault(true);
     Omvandla->hide();
 
     val1 = addDirectionList(s, QStringLiteral("Fahrenheit"), QStringLiteral("Celsius"));

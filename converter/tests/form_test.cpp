@@ -491,6 +491,18 @@ private slots:
         QTest::keyClick(f.Celsius, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.Omvandla);
         QCOMPARE(f.Celsius->text(), QString("37,7"));
+        // The focused button converts again on its keys.
+        const struct {
+            Qt::Key key;
+            const char* input;
+            const char* shown;
+        } presses[] = {{Qt::Key_Space, "212", "100"}, {Qt::Key_Return, "32", "0"}, {Qt::Key_Enter, "-40", "-40"}};
+        for (const auto& press : presses) {
+            f.Fh->setText(press.input);
+            QCOMPARE(f.Celsius->text(), QString(" "));
+            QTest::keyClick(f.Omvandla, press.key);
+            QCOMPARE(f.Celsius->text(), QString(press.shown));
+        }
     }
 
     void editingTheInputClearsTheResult()
