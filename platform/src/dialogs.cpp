@@ -93,6 +93,8 @@ private:
             dlg.selectFile(r.fileName);
         dlg.setLabelText(QFileDialog::Accept, dlg.acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("&Spara") : QStringLiteral("Ö&ppna"));
         dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+        // Qt's Swedish texts leave this one in English.
+        dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return std::nullopt;
         return dlg.selectedFiles().constFirst();

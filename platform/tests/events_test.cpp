@@ -5,7 +5,10 @@
 #include "platform/services.h"
 #include "platform/timer.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -16,6 +19,25 @@ class EventsTest : public QObject {
 
 private slots:
     void cleanup() { resetServices(); }
+
+    // The real file dialogs speak Swedish, also where Qt's own Swedish texts
+    // have a gap ("Look in:").
+    void theFileDialogsAreSwedish()
+    {
+        for (bool save : {false, true}) {
+            QStringList seen;
+            QTimer::singleShot(0, [&] {
+                if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    for (auto label : {QFileDialog::LookIn, QFileDialog::Accept, QFileDialog::Reject})
+                        seen << dlg->labelText(label);
+                    dlg->reject();
+                }
+            });
+            const FileDialogRequest request{"Titel", "Alla filer|*.*", QString(), QDir::tempPath(), QString()};
+            QVERIFY(!(save ? dialogs().saveFile(request) : dialogs().openFile(request)));
+            QCOMPARE(seen, (QStringList{"Leta i:", save ? "&Spara" : "Ö&ppna", "Avbryt"}));
+        }
+    }
 
     void guardShowsTheErrorBoxAndGoesOn()
     {

@@ -7,6 +7,7 @@
 
 #include "platform/guard.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QIcon>
@@ -141,6 +142,13 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
                     return true;
                 }
             }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+            // One click per press, at once: Qt's own delayed click drops a
+            // second press that comes within its 100 ms, and two quick marks
+            // must pause and then resume.
+            if (button->isEnabled())
+                button->click();
+            return true;
         }
     }
     return platform::Form::eventFilter(watched, event);

@@ -103,7 +103,8 @@ private:
     void layoutControls();
     void setBusy(bool busy);
     // The file a sound link names: as written when it exists, else a relative
-    // name in the notes file's own folder; empty when neither exists.
+    // name in the notes file's own folder, else the same name spelt with "\",
+    // in another case or read as UTF-8; empty when none exists.
     QString findSoundFile(const QString& name) const;
     void replaceLinkLine(const QString& name);
 

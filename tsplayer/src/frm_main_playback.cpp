@@ -5,11 +5,13 @@
 #include "time_stamps.h"
 
 #include "platform/dialogs.h"
+#include "platform/windows1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -21,6 +23,49 @@ struct BusyScope {
     std::function<void()> done;
     ~BusyScope() { done(); }
 };
+
+// The same link as another editor or system wrote it: a notes file saved as
+// UTF-8 reads here as Windows-1252, so its Swedish letters come out as two
+// characters each.
+QStringList spellingsOf(const QString& name)
+{
+    QStringList spellings{name};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString reread = utf8(platform::toWindows1252(name));
+    if (!utf8.hasError() && reread != name)
+        spellings << reread;
+    return spellings;
+}
+
+// `relative` under `base`, each step matched exactly or else ignoring case,
+// with "\" taken as a separator: lessons made on Windows name their sound
+// so. Empty when no file matches.
+QString findLoosely(QDir dir, const QString& relative)
+{
+    const QStringList steps = QString(relative).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const bool last = i + 1 == steps.size();
+        QString found;
+        if (steps[i] == u"." || steps[i] == u"..") {
+            found = steps[i];
+        } else {
+            const QStringList entries = dir.entryList((last ? QDir::Files : QDir::Dirs) | QDir::Hidden | QDir::System,
+                                                      QDir::Name);
+            if (entries.contains(steps[i]))
+                found = steps[i];
+            for (qsizetype e = 0; found.isEmpty() && e < entries.size(); ++e)
+                if (entries[e].compare(steps[i], Qt::CaseInsensitive) == 0)
+                    found = entries[e];
+        }
+        if (found.isEmpty())
+            return {};
+        if (last)
+            return QFileInfo(dir.filePath(found)).isFile() ? dir.filePath(found) : QString();
+        if (!dir.cd(found))
+            return {};
+    }
+    return {};
+}
 } // namespace
 
 void TfrmMain::setBusy(bool busy)
@@ -41,10 +86,22 @@ QString TfrmMain::findSoundFile(const QString& name) const
 {
     if (QFileInfo(name).isFile())
         return name;
-    if (name.isEmpty() || QFileInfo(name).isAbsolute() || textFilePath_.isEmpty())
+    if (name.isEmpty())
         return {};
-    const QString besideNotes = QFileInfo(textFilePath_).absoluteDir().filePath(name);
-    return QFileInfo(besideNotes).isFile() ? besideNotes : QString();
+    QList<QDir> bases{QDir::current()};
+    if (!textFilePath_.isEmpty()) {
+        bases << QFileInfo(textFilePath_).absoluteDir();
+        const QString besideNotes = bases.last().filePath(name);
+        if (!QFileInfo(name).isAbsolute() && QFileInfo(besideNotes).isFile())
+            return besideNotes;
+    }
+    for (const QString& spelling : spellingsOf(name)) {
+        const bool absolute = spelling.startsWith(u'/');
+        for (const QDir& base : absolute ? QList<QDir>{QDir::root()} : bases)
+            if (QString found = findLoosely(base, spelling); !found.isEmpty())
+                return found;
+    }
+    return {};
 }
 
 void TfrmMain::LoadSoundFile(const QString& name)

@@ -2,6 +2,8 @@
 // the modified flag and the questions.
 #include "quorana_fixture.h"
 
+#include "platform/windows1252.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -82,6 +84,43 @@ private slots:
         f.form->LoadTextFile(f.path("lektion.txt"));
         QCOMPARE(f.sound.openFile("MediaPlayer1"), "lektion.wav");
         QDir::setCurrent(QDir::tempPath());
+    }
+
+    // Links written on Windows or by a UTF-8 editor still find their sound;
+    // the link line keeps the name as written.
+    void aLinkSpeltAnotherWayIsFound_data()
+    {
+        QTest::addColumn<QStringList>("onDisk"); // the first is the one to open
+        QTest::addColumn<QByteArray>("link");
+        QTest::newRow("other case") << QStringList{"Lektion1.WAV"} << QByteArray("lektion1.wav");
+        QTest::newRow("backslash") << QStringList{"ljud/lektion1.wav"} << QByteArray("ljud\\lektion1.wav");
+        QTest::newRow("backslash and case") << QStringList{"Ljud/Del 2/LEKTION1.wav"}
+                                            << QByteArray(".\\ljud\\del 2\\lektion1.WAV");
+        QTest::newRow("utf-8") << QStringList{"två ljud.wav"} << QByteArray("tv\xC3\xA5 ljud.wav");
+        QTest::newRow("utf-8 and case") << QStringList{"Två Ljud.wav"} << QByteArray("TV\xC3\x85 LJUD.WAV");
+        QTest::newRow("exact case first") << QStringList{"ljud/a.WAV", "ljud/A.wav"} << QByteArray("LJUD\\a.WAV");
+        QTest::newRow("absolute, other case") << QStringList{"Abs/Ett.wav"} << QByteArray("%DIR%/abs/ett.WAV");
+    }
+
+    void aLinkSpeltAnotherWayIsFound()
+    {
+        QFETCH(QStringList, onDisk);
+        QFETCH(QByteArray, link);
+        QuoranaFixture f;
+        for (const QString& name : onDisk) {
+            QDir(f.dir.path()).mkpath(QFileInfo(name).path());
+            f.soundFile(name, 60000);
+        }
+        link.replace("%DIR%", f.dir.path().toLocal8Bit());
+        const QString notes = f.put("lektion.txt", "LJUDFIL=" + link + "\r\nrad 2");
+        QTemporaryDir elsewhere;
+        QDir::setCurrent(elsewhere.path());
+        f.form->LoadTextFile(notes);
+        QDir::setCurrent(QDir::tempPath());
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QCOMPARE(f.sound.openFile("MediaPlayer1"), f.path(onDisk.first()));
+        QCOMPARE(f.form->Memo1->text(), "LJUDFIL=" + platform::fromWindows1252(link) + "\nrad 2");
+        QVERIFY(!f.form->FModified);
     }
 
     void lineBreaksAreNormalizedAndEveryOtherByteKept()

@@ -242,6 +242,30 @@ private slots:
         QCOMPARE(f.form->Memo1->text(), "00:01:05 - ");
     }
 
+    // Each Alt+M is one mark, however fast the second follows the first:
+    // pause and paste, then resume and paste again.
+    void markByItsAccessLetterTwiceFast()
+    {
+        QuoranaFixture f;
+        loadLesson(f, "");
+        f.form->show();
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTextCursor end(f.form->Memo1->document());
+        end.movePosition(QTextCursor::End);
+        f.form->Memo1->setTextCursor(end);
+        f.form->PlayFrom(65000);
+        f.form->Timer1.fire();
+        QTest::keyClick(f.form.get(), Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(f.form->MediaPlayer1.mode(), PlayerMode::Paused);
+        QTest::keyClick(f.form.get(), Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(f.form->MediaPlayer1.mode(), PlayerMode::Playing);
+        QTest::qWait(150); // anything still queued behind the key presses
+        QCOMPARE(f.form->MediaPlayer1.mode(), PlayerMode::Playing);
+        QVERIFY(f.form->Memo1->text().endsWith("\n00:01:05 - 00:01:05 - "));
+        QVERIFY(f.dialogs.shown.empty());
+    }
+
     void withNoSoundEveryCommandReportsThePlayer()
     {
         QuoranaFixture f;
