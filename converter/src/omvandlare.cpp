@@ -149,7 +149,9 @@ void TForm1::createConversionControls()
 
     Avsluta = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Avsluta"), s);
     Avsluta->setGeometry(528, 368, 97, 41);
-    Avsluta->setAutoDefault(false);
+    // Not the window's default button, but Enter presses it when it has
+    // the focus, as Space does.
+    Avsluta->setAutoDefault(true);
     Avsluta->setDefault(false);
 }
 

@@ -640,11 +640,31 @@ private slots:
         QCOMPARE(w.form.Om1->caption(), QString("Om..."));
     }
 
+    void avslutaClosesTheWindow_data()
+    {
+        QTest::addColumn<int>("key"); // 0: a mouse click
+        QTest::newRow("click") << 0;
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
     void avslutaClosesTheWindow()
     {
+        QFETCH(int, key);
         Window w;
-        QVERIFY(!w.form.Avsluta->isDefault() && !w.form.Avsluta->autoDefault());
-        QTest::mouseClick(w.form.Avsluta, Qt::LeftButton);
+        QVERIFY(!w.form.Avsluta->isDefault());
+        // Not the window's default: Enter in a field leaves the window open.
+        w.choosePair("1");
+        w.type(w.form.Fh, "100");
+        QTest::keyClick(w.form.Fh, Qt::Key_Return);
+        QVERIFY(w.form.isVisible());
+        if (key == 0) {
+            QTest::mouseClick(w.form.Avsluta, Qt::LeftButton);
+        } else {
+            w.form.Avsluta->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.form.Avsluta, Qt::Key(key));
+        }
         QVERIFY(!w.form.isVisible());
     }
 };
