@@ -10,6 +10,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Pluppspel"));
 
     Tspel spel;
-    spel.show();
+    spel.showActive();
     return QApplication::exec();
 }

@@ -9,9 +9,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Rorovirivar"));
 
     TForm1 Form1;
-    Form1.show();
-    // The yellow field's entry on start needs an active window; without a
-    // window manager nobody else makes it so.
-    Form1.activateWindow();
+    Form1.showActive();
     return QApplication::exec();
 }

@@ -35,9 +35,6 @@ int main(int argc, char* argv[])
     }
 
     splash.reset();
-    form->show();
-    // The steering keys need an active window; without a window manager
-    // nobody else makes it so.
-    form->activateWindow();
+    form->showActive();
     return app.exec();
 }

@@ -19,9 +19,7 @@ int main(int argc, char* argv[])
     TfrmAboutBox frmAboutBox;
     frmMain.frmInfo = &frmInfo;
     frmMain.frmAboutBox = &frmAboutBox;
-    frmMain.show();
-    // A new main window is the active one; without a window manager nobody
-    // else makes it so, and the start-up file waits for that activation.
-    frmMain.activateWindow();
+    // The start-up file waits for the main window's activation.
+    frmMain.showActive();
     return app.exec();
 }

@@ -135,6 +135,9 @@ private:
     void buildControls();
     void buildMenu();
     void layOut();
+    // Switches the movement and tractor timers off; a start in its one-second
+    // wait still begins. stopMatchTimers() also calls such a start off.
+    void freezeMatchTimers();
     void stopMatchTimers();
     // One point more (99 is followed by 0), shown in the score label.
     void addPoint(platform::Label* label, std::int8_t& score);

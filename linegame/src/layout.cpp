@@ -23,9 +23,7 @@ void TForm1::storlek()
         // Frozen: the match keeps its flag, the arena is wiped. A start still
         // in its one-second wait is not called off: its movement begins when
         // the wait ends.
-        Timer1.setEnabled(false);
-        biltimer.setEnabled(false);
-        biltimer2.setEnabled(false);
+        freezeMatchTimers();
         refresh();
     }
     bilL->hide();

@@ -16,11 +16,16 @@ int roundHalfEven(long double x) { return static_cast<int>(std::nearbyint(x)); }
 
 } // namespace
 
-void TForm1::stopMatchTimers()
+void TForm1::freezeMatchTimers()
 {
     Timer1.setEnabled(false);
     biltimer.setEnabled(false);
     biltimer2.setEnabled(false);
+}
+
+void TForm1::stopMatchTimers()
+{
+    freezeMatchTimers();
     ++matchEpoch_;
 }
 

@@ -84,9 +84,10 @@ bool TForm1::quitta()
 
 void TForm1::skrivinifil()
 {
+    const QString path = settingsPath();
     // A fresh account may have no configuration folder yet.
-    QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
-    IniFile ini(settingsPath());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    IniFile ini(path);
     const QString options = QStringLiteral("Options");
     ini.writeBool(options, QStringLiteral("Sound"), SoundOn1->checked());
     ini.writeBool(options, QStringLiteral("Music"), MusicOn1->checked());

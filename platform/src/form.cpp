@@ -19,6 +19,12 @@ Form::Form(QWidget* parent)
     layout->addWidget(surface_);
 }
 
+void Form::showActive()
+{
+    show();
+    activateWindow();
+}
+
 void Form::setClientSize(int w, int h)
 {
     const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -37,26 +38,29 @@ QStringList spellingsOf(const QString& name)
     return spellings;
 }
 
-// `relative` under `base`, each step matched exactly or else ignoring case,
-// with "\" taken as a separator: lessons made on Windows name their sound
-// so. Empty when no file matches.
+// The entry named `name`: the exact one when there is one, else one that
+// differs only in letter case; empty when none.
+QString entryNamed(const QStringList& entries, const QString& name)
+{
+    if (entries.contains(name))
+        return name;
+    const auto same = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return same == entries.end() ? QString() : *same;
+}
+
+// The file `relative` names under `dir`, each step matched by entryNamed()
+// and "\" taken as a separator: lessons made on Windows name their sound so.
+// Empty when no file matches.
 QString findLoosely(QDir dir, const QString& relative)
 {
     const QStringList steps = QString(relative).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const bool last = i + 1 == steps.size();
-        QString found;
-        if (steps[i] == u"." || steps[i] == u"..") {
-            found = steps[i];
-        } else {
-            const QStringList entries = dir.entryList((last ? QDir::Files : QDir::Dirs) | QDir::Hidden | QDir::System,
-                                                      QDir::Name);
-            if (entries.contains(steps[i]))
-                found = steps[i];
-            for (qsizetype e = 0; found.isEmpty() && e < entries.size(); ++e)
-                if (entries[e].compare(steps[i], Qt::CaseInsensitive) == 0)
-                    found = entries[e];
-        }
+        const QString found = steps[i] == u"." || steps[i] == u".."
+            ? steps[i]
+            : entryNamed(dir.entryList((last ? QDir::Files : QDir::Dirs) | QDir::Hidden | QDir::System), steps[i]);
         if (found.isEmpty())
             return {};
         if (last)

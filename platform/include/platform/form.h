@@ -35,6 +35,11 @@ public:
     // Repaints the whole client area.
     void refresh() { surface_->refresh(); }
 
+    // Shows a program's first window as the active one. A window manager
+    // would make it so; without one, keys and the start-up focus would go
+    // nowhere.
+    void showActive();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
