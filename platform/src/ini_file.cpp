@@ -1,8 +1,8 @@
 #include "platform/ini_file.h"
 #include "platform/error.h"
+#include "platform/file_write.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform {
 namespace {
@@ -151,11 +151,10 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         }
     }
 
-    QSaveFile file(path_);
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toLatin1() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!writeWholeFile(path_, bytes))
         throw Error(QStringLiteral("Unable to write to %1").arg(path_));
 }
 

@@ -1,11 +1,10 @@
 #include "notes_file.h"
 
+#include "platform/file_write.h"
 #include "platform/line_breaks.h"
 #include "platform/windows1252.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 std::optional<QString> readNotesFile(const QString& fileName)
 {
@@ -24,18 +23,7 @@ std::optional<QString> readNotesFile(const QString& fileName)
 
 bool writeNotesFile(const QString& fileName, const QString& text)
 {
-    const QFileInfo target(fileName);
-    if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner))
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = platform::toWindows1252(platform::normalizeLineBreaks(text, u"\r\n"));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::writeWholeFile(fileName, platform::toWindows1252(platform::normalizeLineBreaks(text, u"\r\n")));
 }
 
 std::optional<QString> linkedSoundName(const QString& text)

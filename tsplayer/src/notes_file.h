@@ -14,9 +14,9 @@ constexpr qint64 MaxNotesFileBytes = 8 * 1024 * 1024;
 // nothing when it cannot be opened, is too large, or is not text (holds NUL).
 std::optional<QString> readNotesFile(const QString& fileName);
 
-// Replaces the file in one step (a temporary file renamed over it), so a
-// failed write leaves the old file whole. A file without write permission is
-// refused as write-protected, also for a user who could override it.
+// Replaces the file through platform::writeWholeFile: a failed write leaves
+// the old file whole. A file its owner may not write is refused as
+// write-protected, also for a user who could override it.
 bool writeNotesFile(const QString& fileName, const QString& text);
 
 // The link line: "LJUDFIL=" anywhere in the first line, first occurrence,
