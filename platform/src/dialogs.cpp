@@ -55,17 +55,14 @@ public:
             yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
             no = box.addButton(QStringLiteral("&Nej"), QMessageBox::NoRole);
             box.setDefaultButton(yes);
+            box.setEscapeButton(no); // also what the title bar's X gives
         } else {
             box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
         }
         box.exec();
         if (buttons == Buttons::Ok)
             return Answer::Ok;
-        if (box.clickedButton() == yes)
-            return Answer::Yes;
-        if (box.clickedButton() == no)
-            return Answer::No;
-        return Answer::Closed;
+        return box.clickedButton() == yes ? Answer::Yes : Answer::No;
     }
 
     std::optional<QString> openFile(const FileDialogRequest& r) override

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +39,50 @@ private slots:
             QVERIFY(!(save ? dialogs().saveFile(request) : dialogs().openFile(request)));
             QCOMPARE(seen, (QStringList{"Leta i:", save ? "&Spara" : "Ö&ppna", "Avbryt"}));
         }
+    }
+
+    // The real boxes give what the recorder may be scripted with: a question
+    // closed with the title bar's X or Escape answers Nej, an OK box Ok.
+    void aBoxClosedWithoutItsButtonsKeepsThingsAsTheyAre_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ja") << int(Buttons::YesNo) << "&Ja" << int(Answer::Yes);
+        QTest::newRow("Nej") << int(Buttons::YesNo) << "&Nej" << int(Answer::No);
+        QTest::newRow("question, Escape") << int(Buttons::YesNo) << "escape" << int(Answer::No);
+        QTest::newRow("question, title bar X") << int(Buttons::YesNo) << "close" << int(Answer::No);
+        QTest::newRow("OK box, Escape") << int(Buttons::Ok) << "escape" << int(Answer::Ok);
+        QTest::newRow("OK box, title bar X") << int(Buttons::Ok) << "close" << int(Answer::Ok);
+    }
+
+    void aBoxClosedWithoutItsButtonsKeepsThingsAsTheyAre()
+    {
+        QFETCH(int, buttons);
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        bool acted = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || acted)
+                return;
+            acted = true;
+            if (action == "escape") {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else if (action == "close") {
+                box->close();
+            } else {
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == action)
+                        b->click();
+            }
+        });
+        poll.start(10);
+        const Answer got = dialogs().box(BoxKind::Confirmation, "Titel", "Ej sparad - vill du avsluta i alla fall?",
+                                         Buttons(buttons));
+        QVERIFY(acted);
+        QCOMPARE(int(got), answer);
     }
 
     void guardShowsTheErrorBoxAndGoesOn()

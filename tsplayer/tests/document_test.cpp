@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(f.form->Memo1->text(), "anteckning");
         QVERIFY(f.form->FModified);
 
-        f.dialogs.answers.push_back(Answer::Closed); // anything but No goes on
+        f.dialogs.answers.push_back(Answer::Yes);
         f.form->New1Click();
         QCOMPARE(f.form->Memo1->text(), QString());
         QVERIFY(!f.form->FModified);

@@ -8,7 +8,11 @@ namespace platform {
 // The four forms of message box the programs use.
 enum class BoxKind { Plain, Information, Error, Confirmation };
 enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No, Closed };
+// A box closed without its buttons (the title bar's X, Escape) gives the
+// answer that keeps things as they are: No for Ja/Nej, Ok for OK. So a
+// question that guards unsaved text keeps it, and no answer beyond the box's
+// own buttons exists for tests to script.
+enum class Answer { Ok, Yes, No };
 
 struct FileDialogRequest {
     QString title;

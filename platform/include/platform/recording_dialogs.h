@@ -25,6 +25,9 @@ public:
         if (!answers.empty()) {
             Answer a = answers.front();
             answers.pop_front();
+            // A script must not depend on an answer the real box cannot give.
+            if ((buttons == Buttons::YesNo) == (a == Answer::Ok))
+                qFatal("scripted answer %d for a box that cannot give it: %s", int(a), qPrintable(text));
             return a;
         }
         return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
@@ -49,7 +52,8 @@ public:
     }
 
     std::vector<Shown> shown;
-    std::deque<Answer> answers;                   // next box answers; Ja/OK when empty
+    std::deque<Answer> answers;                   // next box answers; Ja/OK when empty. Closing
+                                                  // a box with X or Escape is scripted as Nej/OK.
     std::deque<std::optional<QString>> files;     // next file dialogs; cancelled when empty
     std::vector<FileDialogRequest> fileRequests;
 
