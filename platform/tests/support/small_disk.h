@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -66,6 +67,12 @@ private:
         // Keep our mounts from propagating back to the machine's namespace.
         if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             return QStringLiteral("mounts stay shared: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        // A namespace may still refuse a tmpfs (a container's policy): try one.
+        QTemporaryDir probe;
+        const QByteArray where = QFile::encodeName(probe.path());
+        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=4k") != 0)
+            return QStringLiteral("no tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        ::umount2(where.constData(), MNT_DETACH);
         return {};
     }
 };
