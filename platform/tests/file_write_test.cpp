@@ -136,10 +136,10 @@ private slots:
 
         QCOMPARE(bytesOf(real), New);
         QCOMPARE(bytesOf(written), New);
-        if (setup.endsWith("link") || setup == "dangling")
-            QCOMPARE(setup == "hardlink", !QFileInfo(written).isSymLink());
         if (setup == "hardlink")
             QCOMPARE(statOf(real).st_ino, inode);
+        else if (written != real)
+            QVERIFY(QFileInfo(written).isSymLink());
         if (setup == "new") {
             const mode_t mask = ::umask(0);
             ::umask(mask);
