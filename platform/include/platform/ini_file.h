@@ -9,8 +9,8 @@ namespace platform {
 // A settings file in the classic INI form, read and written one key at a
 // time: sections and keys match without regard to case, a value is replaced
 // where it stands, new sections and keys are appended in the order written,
-// and every other line is kept. Each write replaces the file atomically, so a
-// crash never leaves half a file.
+// and every other line is kept. Each write goes through writeWholeFile, so a
+// refused or crashed write leaves the old file whole.
 class IniFile {
 public:
     explicit IniFile(QString path);
