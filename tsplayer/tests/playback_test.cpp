@@ -28,20 +28,6 @@ class PlaybackTest : public QObject {
         f.sound.clear();
     }
 
-    // Double-clicks the first character of `stamp` in the notes.
-    static void doubleClick(QuoranaFixture& f, const QString& stamp)
-    {
-        const int at = f.form->Memo1->text().indexOf(stamp);
-        QVERIFY(at >= 0);
-        QTextCursor c(f.form->Memo1->document());
-        c.setPosition(at + 1);
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        f.form->Memo1->ensureCursorVisible();
-        const QPoint p = f.form->Memo1->cursorRect(c).center();
-        QTest::mouseDClick(f.form->Memo1->viewport(), Qt::LeftButton, {}, p);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -189,7 +175,7 @@ private slots:
         QFETCH(QString, message);
         QuoranaFixture f;
         loadLesson(f, notes);
-        doubleClick(f, stamp);
+        f.doubleClick(stamp);
         QCOMPARE(f.form->Memo1->selectedText(), stamp);
         QCOMPARE(f.dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (message.startsWith("Skall"))
@@ -274,7 +260,7 @@ private slots:
         f.form->show();
         for (QPushButton* b : {f.form->cmdPlay, f.form->cmdStop, f.form->cmdMark, f.form->cmdRepeatLastSecs})
             QTest::mouseClick(b, Qt::LeftButton);
-        doubleClick(f, "00:15");
+        f.doubleClick("00:15");
         QCOMPARE(f.dialogs.texts(), QStringList(5, "No MCI device open."));
         QCOMPARE(f.form->Memo1->text(), "00:15");
         QCOMPARE(QGuiApplication::clipboard()->text(), "förut");
