@@ -184,6 +184,21 @@ private slots:
         QCOMPARE(f.count(Op::Play), seek >= 0 ? 1 : 0);
     }
 
+    // The total-time field takes typing; a pasted column of times keeps its
+    // first line, as a one-line field shows.
+    void aMultiLinePasteIntoTheTotalTimeKeepsItsFirstLine()
+    {
+        QuoranaFixture f;
+        QLineEdit* total = f.form->edtTotalTime;
+        QGuiApplication::clipboard()->setText("01:30\n02:10");
+        total->setFocus();
+        QTest::keySequence(total, QKeySequence::Paste);
+        QCOMPARE(total->text(), "01:30");
+        total->clear();
+        total->paste(); // the context menu's way in
+        QCOMPARE(total->text(), "01:30");
+    }
+
     void theTimerShowsThePosition()
     {
         QuoranaFixture f;
