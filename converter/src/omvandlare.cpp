@@ -1,7 +1,6 @@
 #include "omvandlare.h"
 #include "about_text.h"
 #include "control_events.h"
-#include "typed_length_limit.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -13,6 +12,7 @@
 
 #include <platform/colors.h>
 #include <platform/guard.h>
+#include <platform/line_edit_filter.h>
 #include <platform/pictures.h>
 
 using namespace platform;
@@ -54,7 +54,7 @@ QLineEdit* addField(QWidget* parent, const QRect& place, int typedLimit, Color c
 {
     auto* field = new QLineEdit(parent);
     field->setGeometry(place);
-    new TypedLengthLimit(field, typedLimit);
+    new LineEditFilter(field, typedLimit);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, toQColor(color));
     palette.setColor(QPalette::Text, Qt::black);
@@ -70,6 +70,7 @@ QComboBox* addDirectionList(QWidget* parent, const QString& first, const QString
     // Typed text stays as typed: no completion, and Enter adds no item.
     list->setCompleter(nullptr);
     list->setInsertPolicy(QComboBox::NoInsert);
+    new LineEditFilter(list->lineEdit());
     list->addItems({first, second});
     list->setCurrentIndex(0);
     list->hide();

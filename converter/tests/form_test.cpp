@@ -233,6 +233,32 @@ private slots:
         QCOMPARE(fh->cursorPosition(), 3);
     }
 
+    // A one-line field shows one line: a copied column of numbers pastes
+    // its first line, in every field the user can type in.
+    void aMultiLinePasteKeepsItsFirstLine()
+    {
+        Window w;
+        w.choosePair("1");
+        QList<QLineEdit*> fields;
+        for (QLineEdit* field : w.form.findChildren<QLineEdit*>())
+            if (!field->isReadOnly())
+                fields << field;
+        QVERIFY(fields.contains(w.form.val));
+        QVERIFY(fields.contains(w.form.Fh));
+        QVERIFY(fields.contains(w.form.val1->lineEdit()));
+        for (QLineEdit* field : fields) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("1\n2"));
+            field->setFocus(Qt::MouseFocusReason);
+            field->selectAll();
+            QTest::keySequence(field, QKeySequence::Paste);
+            QVERIFY2(!field->text().contains(QLatin1Char('\n')), qPrintable(field->objectName() + ": " + field->text()));
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("12\r\n3"));
+        w.type(w.form.Fh, QString());
+        QTest::keySequence(w.form.Fh, QKeySequence::Paste);
+        QCOMPARE(w.form.Fh->text(), QString("12"));
+    }
+
     void shownResults_data()
     {
         QTest::addColumn<QChar>("separator");

@@ -47,7 +47,7 @@ void TForm1::skalning()
 
         GameState::firstTime = ini.readBool(QStringLiteral("Settings"), QStringLiteral("Firsttime"), true);
         if (GameState::firstTime)
-            showInformation(QStringLiteral("Innan Du börjar, Välj: '&Hjälp' och '&Om' !"));
+            showInformationWithAccessLetters(QStringLiteral("Innan Du börjar, Välj: '&Hjälp' och '&Om' !"));
     }
 
     // A media error here ends the start-up steps for this run.

@@ -21,6 +21,10 @@ private slots:
     {
         ZorvellFixture f(QByteArray(), ZorvellFixture::kAsSaved);
         QVERIFY(f.dialogs.texts().contains("Innan Du börjar, Välj: '&Hjälp' och '&Om' !"));
+        // It names the menu entries with their underlined letters; every
+        // other box shows its "&" as it is.
+        for (const auto& shown : f.dialogs.shown)
+            QCOMPARE(shown.accessLetters, shown.text.startsWith("Innan Du börjar"));
         QVERIFY(GameState::firstTime);
         QCOMPARE(f.form->pos(), QPoint(50, 50));
         QCOMPARE(f.form->width(), 604); // the stored 250 is raised

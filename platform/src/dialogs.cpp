@@ -18,11 +18,9 @@ QString qtFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
-// Message boxes show "&" as an underline of the letter after it, as menus do.
+// "&" before a letter as an underline of it, as in a menu caption; "&&" is one "&".
 QString withAccessLetters(const QString& text)
 {
-    if (!text.contains(QLatin1Char('&')))
-        return text;
     QString html;
     for (int i = 0; i < text.size(); ++i) {
         if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
@@ -40,9 +38,39 @@ class QtDialogs : public Dialogs {
 public:
     Answer box(BoxKind kind, const QString& title, const QString& text, Buttons buttons) override
     {
+        // Plain text, shown exactly: a file name with "&" or a quoted "<b>"
+        // is no markup and no access letter.
+        return show(kind, title, text, Qt::PlainText, buttons);
+    }
+
+    Answer accessLetterBox(BoxKind kind, const QString& title, const QString& text, Buttons buttons) override
+    {
+        return show(kind, title, withAccessLetters(text), Qt::RichText, buttons);
+    }
+
+    std::optional<QString> openFile(const FileDialogRequest& r) override
+    {
+        QFileDialog dlg(QApplication::activeWindow(), r.title, r.directory, qtFilter(r.filter));
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        return run(dlg, r);
+    }
+
+    std::optional<QString> saveFile(const FileDialogRequest& r) override
+    {
+        QFileDialog dlg(QApplication::activeWindow(), r.title, r.directory, qtFilter(r.filter));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        return run(dlg, r);
+    }
+
+private:
+    static Answer show(BoxKind kind, const QString& title, const QString& text, Qt::TextFormat format, Buttons buttons)
+    {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(title);
-        box.setText(withAccessLetters(text));
+        box.setTextFormat(format);
+        box.setText(text);
         switch (kind) {
         case BoxKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
         case BoxKind::Information: box.setIcon(QMessageBox::Information); break;
@@ -65,23 +93,6 @@ public:
         return box.clickedButton() == yes ? Answer::Yes : Answer::No;
     }
 
-    std::optional<QString> openFile(const FileDialogRequest& r) override
-    {
-        QFileDialog dlg(QApplication::activeWindow(), r.title, r.directory, qtFilter(r.filter));
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::ExistingFile);
-        return run(dlg, r);
-    }
-
-    std::optional<QString> saveFile(const FileDialogRequest& r) override
-    {
-        QFileDialog dlg(QApplication::activeWindow(), r.title, r.directory, qtFilter(r.filter));
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        return run(dlg, r);
-    }
-
-private:
     static std::optional<QString> run(QFileDialog& dlg, const FileDialogRequest& r)
     {
         if (!r.defaultSuffix.isEmpty())
@@ -119,6 +130,10 @@ QString applicationTitle()
 
 void showMessage(const QString& text) { dialogs().box(BoxKind::Plain, applicationTitle(), text, Buttons::Ok); }
 void showInformation(const QString& text) { dialogs().box(BoxKind::Information, applicationTitle(), text, Buttons::Ok); }
+void showInformationWithAccessLetters(const QString& text)
+{
+    dialogs().accessLetterBox(BoxKind::Information, applicationTitle(), text, Buttons::Ok);
+}
 void showError(const QString& text) { dialogs().box(BoxKind::Error, applicationTitle(), text, Buttons::Ok); }
 bool askYesNo(const QString& text, BoxKind kind)
 {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -83,6 +84,56 @@ private slots:
                                          Buttons(buttons));
         QVERIFY(acted);
         QCOMPARE(int(got), answer);
+    }
+
+    // What the real box shows: its label's text and how the label reads it.
+    // Message texts quote file names and stamps the user wrote, so nothing
+    // in them may turn into markup or an access letter.
+    void messageBoxesShowTheirTextExactly_data()
+    {
+        QTest::addColumn<bool>("accessLetters");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("format");
+        const QString ampersand = "Textfil \"Tal & hörförståelse.txt\" hittas ej!";
+        const QString tags = "Förväntat hh:mm:ss/mm:ss - ej: \"<b>12:3x</b>\"";
+        const QString doubled = "Ljudfil \"a&&b&c.wav\" hittas ej!";
+        const QString lines = "12\n3 & <i>4</i>";
+        QTest::newRow("ampersand") << false << ampersand << ampersand << int(Qt::PlainText);
+        QTest::newRow("tags") << false << tags << tags << int(Qt::PlainText);
+        QTest::newRow("doubled ampersand") << false << doubled << doubled << int(Qt::PlainText);
+        QTest::newRow("two lines") << false << lines << lines << int(Qt::PlainText);
+        QTest::newRow("access letters") << true << "Välj: '&Hjälp' & '&Om' <b>"
+                                        << "<qt>Välj: '<u>H</u>jälp' <u> </u>'<u>O</u>m' &lt;b&gt;</qt>" << int(Qt::RichText);
+    }
+
+    void messageBoxesShowTheirTextExactly()
+    {
+        QFETCH(bool, accessLetters);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, format);
+        QString seen;
+        int seenFormat = -1;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (const auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+                seen = label->text();
+                seenFormat = label->textFormat();
+            }
+            box->done(0);
+        });
+        poll.start();
+        if (accessLetters)
+            dialogs().accessLetterBox(BoxKind::Information, "Titel", text, Buttons::Ok);
+        else
+            dialogs().box(BoxKind::Plain, "Titel", text, Buttons::Ok);
+        QCOMPARE(seen, shown);
+        QCOMPARE(seenFormat, format);
     }
 
     void guardShowsTheErrorBoxAndGoesOn()

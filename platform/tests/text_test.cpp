@@ -68,6 +68,9 @@ private slots:
         QTest::newRow("blank lines") << QString("a\r\n\r\nb\n\nc") << QString("a\r\n\r\nb\r\n\r\nc");
         QTest::newRow("cr crlf") << QString("a\r\r\nb") << QString("a\r\n\r\nb");
         QTest::newRow("mixed") << QString("\n\r\n") << QString("\r\n\r\n");
+        QTest::newRow("line separator") << QString("a") + QChar(0x2028) + "b" << QString("a\r\nb");
+        QTest::newRow("paragraph separator") << QString("a") + QChar(0x2029) + "b" << QString("a\r\nb");
+        QTest::newRow("separator beside lf") << QString("a\n") + QChar(0x2028) + "\rb" << QString("a\r\n\r\n\r\nb");
         QTest::newRow("no break") << QString("abc") << QString("abc");
         QTest::newRow("empty") << QString() << QString();
     }
@@ -78,6 +81,7 @@ private slots:
         QFETCH(QString, crlf);
         QCOMPARE(normalizeLineBreaks(in), crlf);
         QCOMPARE(normalizeLineBreaks(in, u"\n"), QString(crlf).replace("\r\n", "\n"));
+        QCOMPARE(firstLine(in), crlf.left(crlf.indexOf("\r\n")));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "time_stamps.h"
 
 #include "platform/guard.h"
+#include "platform/line_edit_filter.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -112,6 +113,7 @@ void TfrmMain::createControls()
     edtTotalTime->setObjectName(QStringLiteral("edtTotalTime"));
     edtTotalTime->setGeometry(472, 10, 81, 21);
     edtTotalTime->setToolTip(QStringLiteral("Total speltid"));
+    new platform::LineEditFilter(edtTotalTime);
 
     Memo1 = new TMemo(&surface());
     Memo1->setObjectName(QStringLiteral("Memo1"));

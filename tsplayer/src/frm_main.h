@@ -1,5 +1,6 @@
 #pragma once
 #include "memo.h"
+#include "notes_file.h"
 
 #include "platform/form.h"
 #include "platform/media_player.h"
@@ -111,6 +112,8 @@ private:
     QStringList arguments_;
     // Where FTextFileName lay when it was read or written, as an absolute path.
     QString textFilePath_;
+    // How the text is written: as the file it was read from was.
+    NotesFormat notesFormat_;
     QString saveDialogFileName_;
     QString initialDir_;
 };

@@ -25,12 +25,14 @@ void TfrmMain::LoadTextFile(const QString& name)
         platform::showMessage(QStringLiteral("Textfil \"%1\" hittas ej!").arg(name));
         return;
     }
-    const auto text = readNotesFile(name);
+    NotesFormat format;
+    const auto text = readNotesFile(name, &format);
     if (!text) {
         platform::showMessage(QStringLiteral("Kan ej läsa textfil \"%1\" - fil korrupt?").arg(name));
         return;
     }
     Memo1->setText(*text);
+    notesFormat_ = format;
     FTextFileName = name;
     textFilePath_ = QFileInfo(name).absoluteFilePath();
     saveDialogFileName_ = name;
@@ -47,7 +49,7 @@ void TfrmMain::SaveTextFile(const QString& name)
     textFilePath_ = name == FTextFileName && !textFilePath_.isEmpty() ? textFilePath_
                                                                       : QFileInfo(name).absoluteFilePath();
     FTextFileName = name;
-    if (!writeNotesFile(textFilePath_, Memo1->text())) {
+    if (!writeNotesFile(textFilePath_, Memo1->text(), notesFormat_)) {
         platform::showMessage(QStringLiteral("Kan ej spara fil \"%1\" - utrymme slut? Skrivskydd?").arg(name));
         return;
     }
@@ -64,6 +66,7 @@ void TfrmMain::New1Click()
     FModified = false;
     FTextFileName.clear();
     textFilePath_.clear();
+    notesFormat_ = {};
     setWindowTitle(QStringLiteral("[Namn Saknas]") + CaptionSuffix);
     saveDialogFileName_ = QStringLiteral("noname.txt");
     Memo1->setText(QString(), false);

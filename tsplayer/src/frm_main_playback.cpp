@@ -134,13 +134,19 @@ void TfrmMain::LoadSoundFile(const QString& name)
 
 void TfrmMain::replaceLinkLine(const QString& name)
 {
+    const QString text = Memo1->text();
     QTextCursor edit(Memo1->document());
     edit.beginEditBlock();
     edit.movePosition(QTextCursor::Start);
-    if (linkedSoundName(Memo1->text())) {
-        // The whole first line with its break; the whole text when it is the only line.
-        if (!edit.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor))
+    if (linkedSoundName(text)) {
+        // The whole first line with its break; the whole text when it is the
+        // only line. Counted in the text, where every line break is one
+        // character as in the document, whatever kind of break it is there.
+        const qsizetype lineBreak = text.indexOf(u'\n');
+        if (lineBreak < 0)
             edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        else
+            edit.setPosition(int(lineBreak + 1), QTextCursor::KeepAnchor);
         edit.removeSelectedText();
     }
     edit.insertText(LinkMarker + name + QLatin1Char('\n'));

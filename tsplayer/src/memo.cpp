@@ -1,22 +1,20 @@
 #include "memo.h"
 
 #include "platform/guard.h"
+#include "platform/line_breaks.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 
 namespace {
-bool isWhite(QChar c) { return c == u' ' || c == u'\t'; }
+bool isWhite(QChar c) { return c == u' ' || c == u'\t' || platform::isLineBreak(c); }
 
 // The document holds paragraph separators between lines.
-QString withLineFeeds(QString raw)
-{
-    raw.replace(QChar::ParagraphSeparator, u'\n');
-    raw.replace(QChar::LineSeparator, u'\n');
-    return raw;
-}
+QString withLineFeeds(QStringView raw) { return platform::normalizeLineBreaks(raw, u"\n"); }
 } // namespace
 
 TMemo::TMemo(QWidget* parent)
@@ -42,7 +40,7 @@ QString TMemo::text() const { return withLineFeeds(document()->toRawText()); }
 void TMemo::setText(const QString& text, bool notify)
 {
     const QSignalBlocker quiet(notify ? nullptr : this);
-    setPlainText(text);
+    setPlainText(withLineFeeds(text));
 }
 
 QString TMemo::selectedText() const { return withLineFeeds(textCursor().selectedText()); }
@@ -73,4 +71,29 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
     if (onDblClick)
         platform::guarded(onDblClick);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event)
+{
+    // Qt makes Shift+Enter a line separator inside the paragraph: a line on
+    // screen that the rest of the program would not see as one.
+    if (event->matches(QKeySequence::InsertLineSeparator) && !isReadOnly()) {
+        QKeyEvent enter(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                        event->isAutoRepeat(), ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&enter);
+        event->setAccepted(enter.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData plain;
+    plain.setText(withLineFeeds(source->text()));
+    QPlainTextEdit::insertFromMimeData(&plain);
 }

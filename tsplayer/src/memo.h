@@ -4,7 +4,9 @@
 
 // The multi-line text control of the windows: no wrapping, both scroll bars,
 // and the text read back character for character (a no-break space stays a
-// no-break space). Lines are separated by LF.
+// no-break space). Lines are separated by LF. Every line on screen is a line
+// of the text: Shift+Enter breaks the line as Enter does, and a pasted or
+// dropped text's line and paragraph separators become line breaks.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -25,4 +27,6 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 };

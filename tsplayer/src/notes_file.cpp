@@ -5,8 +5,58 @@
 #include "platform/windows1252.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
-std::optional<QString> readNotesFile(const QString& fileName)
+#include <algorithm>
+
+namespace {
+constexpr QByteArrayView Bom("\xEF\xBB\xBF");
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+} // namespace
+
+NotesFormat notesFormatOf(const QByteArray& bytes)
+{
+    const bool bom = bytes.startsWith(Bom);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bom ? Bom.size() : 0);
+    const bool high = bom || std::any_of(body.begin(), body.end(), [](char b) { return uchar(b) > 127; });
+    if (!high || !isValidUtf8(body))
+        return {};
+    NotesFormat format;
+    format.encoding = bom ? NotesFormat::Encoding::Utf8WithBom : NotesFormat::Encoding::Utf8;
+    if (bytes.contains('\n') && !bytes.contains('\r'))
+        format.lineBreak = QStringLiteral("\n");
+    return format;
+}
+
+QString decodeNotes(const QByteArray& bytes, const NotesFormat& format)
+{
+    QString text;
+    switch (format.encoding) {
+    case NotesFormat::Encoding::Windows1252: text = platform::fromWindows1252(bytes); break;
+    case NotesFormat::Encoding::Utf8: text = QString::fromUtf8(bytes); break;
+    case NotesFormat::Encoding::Utf8WithBom: text = QString::fromUtf8(QByteArrayView(bytes).sliced(Bom.size())); break;
+    }
+    return platform::normalizeLineBreaks(text, u"\n");
+}
+
+QByteArray encodeNotes(const QString& text, const NotesFormat& format)
+{
+    const QString lines = platform::normalizeLineBreaks(text, format.lineBreak);
+    switch (format.encoding) {
+    case NotesFormat::Encoding::Windows1252: return platform::toWindows1252(lines);
+    case NotesFormat::Encoding::Utf8: return lines.toUtf8();
+    case NotesFormat::Encoding::Utf8WithBom: return Bom.toByteArray() + lines.toUtf8();
+    }
+    return {};
+}
+
+std::optional<QString> readNotesFile(const QString& fileName, NotesFormat* format)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -18,12 +68,15 @@ std::optional<QString> readNotesFile(const QString& fileName)
         return std::nullopt;
     if (bytes.contains('\0'))
         return std::nullopt;
-    return platform::normalizeLineBreaks(platform::fromWindows1252(bytes), u"\n");
+    const NotesFormat found = notesFormatOf(bytes);
+    if (format)
+        *format = found;
+    return decodeNotes(bytes, found);
 }
 
-bool writeNotesFile(const QString& fileName, const QString& text)
+bool writeNotesFile(const QString& fileName, const QString& text, const NotesFormat& format)
 {
-    return platform::writeWholeFile(fileName, platform::toWindows1252(platform::normalizeLineBreaks(text, u"\r\n")));
+    return platform::writeWholeFile(fileName, encodeNotes(text, format));
 }
 
 std::optional<QString> linkedSoundName(const QString& text)

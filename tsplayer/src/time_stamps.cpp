@@ -6,9 +6,14 @@
 
 namespace {
 
-// A decimal integer with an optional sign. Digits beyond any real time are
-// clamped rather than overflowing: the result only needs to stay out of range.
-std::optional<std::int64_t> parseField(QStringView field)
+// A decimal integer with an optional sign. Beyond the 32-bit range the value
+// only needs its sign: such a field puts the whole stamp out of range.
+struct Field {
+    std::int64_t value = 0;
+    bool outOfRange = false;
+};
+
+std::optional<Field> parseField(QStringView field)
 {
     if (field.isEmpty())
         return std::nullopt;
@@ -19,14 +24,19 @@ std::optional<std::int64_t> parseField(QStringView field)
     }
     if (field.isEmpty())
         return std::nullopt;
-    constexpr std::int64_t cap = std::int64_t(1) << 40;
-    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::int64_t(1) << 31;
+    Field result;
     for (QChar c : field) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        value = std::min(cap, value * 10 + (c.unicode() - u'0'));
+        if (!result.outOfRange)
+            result.value = result.value * 10 + (c.unicode() - u'0');
+        result.outOfRange = result.outOfRange || result.value > limit;
     }
-    return negative ? -value : value;
+    if (negative)
+        result.value = -result.value;
+    result.outOfRange = result.outOfRange || result.value > std::numeric_limits<std::int32_t>::max();
+    return result;
 }
 
 } // namespace
@@ -76,7 +86,14 @@ std::int32_t TimeStrToSecs(const QString& S)
     if (!h || !m || !s)
         throw ETimeFormat(QStringLiteral("Förväntat hh:mm:ss/mm:ss - ej: \"%1\"").arg(S));
 
-    const std::int64_t total = *h * 3600 + *m * 60 + *s;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    // Capping each field on its own would let two capped fields cancel into
+    // a plausible time; a field out of range decides alone, by its sign.
+    for (const auto& field : {*h, *m, *s})
+        if (field.outOfRange)
+            return field.value < 0 ? lowest : highest;
+    // Exact in 64 bits: each field is within 32.
+    const std::int64_t total = h->value * 3600 + m->value * 60 + s->value;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, lowest, highest));
 }

@@ -14,6 +14,7 @@ QString SecsToTimeStr(std::int32_t Secs);
 
 // Reads hh:mm:ss or mm:ss; parentheses and blanks anywhere are ignored and
 // anything after the two seconds characters too. Fields are taken at face
-// value (75 minutes, a negative field); a total outside the 32-bit range
-// saturates, so it always lands beyond any recording. Throws ETimeFormat.
+// value (75 minutes, a negative field). A field or a total outside the 32-bit
+// range saturates (to the sign of the first such field, or of the total), so
+// the stamp lands before or beyond every recording. Throws ETimeFormat.
 std::int32_t TimeStrToSecs(const QString& S);

@@ -17,6 +17,13 @@ class DocumentTest : public QObject {
 
     const QString notSaved = "Ej sparad - vill du börja med en ny fil i alla fall?";
 
+    // Key presses carrying letters beyond ASCII, as a Swedish keyboard sends them.
+    static void typeText(QWidget* widget, const QString& text)
+    {
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -38,6 +45,55 @@ private slots:
         QCOMPARE(f.sound.openFile("MediaPlayer1"), wav);
         QCOMPARE(f.form->edtTotalTime->text(), "00:02:05");
         QVERIFY(!f.form->FModified); // the rewritten link line does not count
+    }
+
+    // A lesson written in UTF-8 by another editor opens with its letters,
+    // says nothing about it, and is saved back as it was: unchanged it stays
+    // byte for byte, an edit goes in as UTF-8, and Save As keeps it so. New
+    // starts a Windows-1252 text again.
+    void aUtf8FileIsReadAndWrittenAsUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bom");
+        QTest::addColumn<QByteArray>("lineBreak");
+        QTest::newRow("no bom") << QByteArray() << QByteArray("\r\n");
+        QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF") << QByteArray("\r\n");
+        QTest::newRow("lf breaks") << QByteArray() << QByteArray("\n");
+    }
+
+    void aUtf8FileIsReadAndWrittenAsUtf8()
+    {
+        QFETCH(QByteArray, bom);
+        QFETCH(QByteArray, lineBreak);
+        QuoranaFixture f;
+        const QString wav = f.soundFile("\xC3\xA5ret.wav", 125000); // "året.wav" as UTF-8 reads it
+        const QByteArray original = bom + "LJUDFIL=" + wav.toUtf8() + lineBreak + "\xC3\xA5\xC3\xA4\xC3\xB6" + lineBreak
+                                  + "00:15 - h\xC3\xA4r";
+        const QString notes = f.put("lektion.txt", original);
+        f.form->LoadTextFile(notes);
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QCOMPARE(f.form->Memo1->text(), "LJUDFIL=" + wav + "\nåäö\n00:15 - här");
+        QCOMPARE(f.sound.openFile("MediaPlayer1"), wav);
+        QCOMPARE(f.form->windowTitle(), notes + " - Quorana");
+
+        f.form->Save1Click();
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QCOMPARE(f.bytesOf("lektion.txt"), original);
+
+        f.form->Memo1->moveCursor(QTextCursor::End);
+        typeText(f.form->Memo1, " ÅÄÖ é");
+        f.form->Save1Click();
+        QCOMPARE(f.bytesOf("lektion.txt"), original + " \xC3\x85\xC3\x84\xC3\x96 \xC3\xA9");
+
+        f.dialogs.files.push_back(f.path("kopia.txt"));
+        f.form->SaveAs1Click();
+        QCOMPARE(f.bytesOf("kopia.txt"), f.bytesOf("lektion.txt"));
+
+        f.form->New1Click();
+        typeText(f.form->Memo1, "åäö");
+        f.dialogs.files.push_back(f.path("ny.txt"));
+        f.form->Save1Click();
+        QCOMPARE(f.bytesOf("ny.txt"), QByteArray("\xE5\xE4\xF6"));
+        QCOMPARE(f.dialogs.texts(), QStringList());
     }
 
     void theFirstLineDecidesTheLink_data()
@@ -87,39 +143,47 @@ private slots:
     }
 
     // Links written on Windows or by a UTF-8 editor still find their sound;
-    // the link line keeps the name as written.
+    // the link line keeps the name as written. A file that is UTF-8 reads as
+    // UTF-8; a UTF-8 name in a Windows-1252 file (an editor that mixed them)
+    // is still found.
     void aLinkSpeltAnotherWayIsFound_data()
     {
         QTest::addColumn<QStringList>("onDisk"); // the first is the one to open
         QTest::addColumn<QByteArray>("link");
-        QTest::newRow("other case") << QStringList{"Lektion1.WAV"} << QByteArray("lektion1.wav");
-        QTest::newRow("backslash") << QStringList{"ljud/lektion1.wav"} << QByteArray("ljud\\lektion1.wav");
+        QTest::addColumn<QByteArray>("rest"); // the second line
+        QTest::newRow("other case") << QStringList{"Lektion1.WAV"} << QByteArray("lektion1.wav") << QByteArray("rad 2");
+        QTest::newRow("backslash") << QStringList{"ljud/lektion1.wav"} << QByteArray("ljud\\lektion1.wav") << QByteArray("rad 2");
         QTest::newRow("backslash and case") << QStringList{"Ljud/Del 2/LEKTION1.wav"}
-                                            << QByteArray(".\\ljud\\del 2\\lektion1.WAV");
-        QTest::newRow("utf-8") << QStringList{"två ljud.wav"} << QByteArray("tv\xC3\xA5 ljud.wav");
-        QTest::newRow("utf-8 and case") << QStringList{"Två Ljud.wav"} << QByteArray("TV\xC3\x85 LJUD.WAV");
-        QTest::newRow("exact case first") << QStringList{"ljud/a.WAV", "ljud/A.wav"} << QByteArray("LJUD\\a.WAV");
-        QTest::newRow("absolute, other case") << QStringList{"Abs/Ett.wav"} << QByteArray("%DIR%/abs/ett.WAV");
+                                            << QByteArray(".\\ljud\\del 2\\lektion1.WAV") << QByteArray("rad 2");
+        QTest::newRow("utf-8") << QStringList{"två ljud.wav"} << QByteArray("tv\xC3\xA5 ljud.wav") << QByteArray("rad 2");
+        QTest::newRow("utf-8 and case") << QStringList{"Två Ljud.wav"} << QByteArray("TV\xC3\x85 LJUD.WAV") << QByteArray("rad 2");
+        QTest::newRow("utf-8 in a windows-1252 file") << QStringList{"två ljud.wav"} << QByteArray("tv\xC3\xA5 ljud.wav")
+                                                      << QByteArray("r\xE5" "d 2");
+        QTest::newRow("exact case first") << QStringList{"ljud/a.WAV", "ljud/A.wav"} << QByteArray("LJUD\\a.WAV") << QByteArray("rad 2");
+        QTest::newRow("absolute, other case") << QStringList{"Abs/Ett.wav"} << QByteArray("%DIR%/abs/ett.WAV") << QByteArray("rad 2");
     }
 
     void aLinkSpeltAnotherWayIsFound()
     {
         QFETCH(QStringList, onDisk);
         QFETCH(QByteArray, link);
+        QFETCH(QByteArray, rest);
         QuoranaFixture f;
         for (const QString& name : onDisk) {
             QDir(f.dir.path()).mkpath(QFileInfo(name).path());
             f.soundFile(name, 60000);
         }
         link.replace("%DIR%", f.dir.path().toLocal8Bit());
-        const QString notes = f.put("lektion.txt", "LJUDFIL=" + link + "\r\nrad 2");
+        const QString notes = f.put("lektion.txt", "LJUDFIL=" + link + "\r\n" + rest);
         QTemporaryDir elsewhere;
         QDir::setCurrent(elsewhere.path());
         f.form->LoadTextFile(notes);
         QDir::setCurrent(QDir::tempPath());
         QCOMPARE(f.dialogs.texts(), QStringList());
         QCOMPARE(f.sound.openFile("MediaPlayer1"), f.path(onDisk.first()));
-        QCOMPARE(f.form->Memo1->text(), "LJUDFIL=" + platform::fromWindows1252(link) + "\nrad 2");
+        const bool utf8 = !rest.contains('\xE5');
+        QCOMPARE(f.form->Memo1->text(), "LJUDFIL=" + (utf8 ? QString::fromUtf8(link) : platform::fromWindows1252(link)) + "\n"
+                                            + platform::fromWindows1252(rest));
         QVERIFY(!f.form->FModified);
     }
 

@@ -52,6 +52,68 @@ private slots:
         QCOMPARE(bytesOf(path), written);
     }
 
+    // Which files read as UTF-8, and that each is written back as it was.
+    void utf8FilesStayUtf8_data()
+    {
+        using E = NotesFormat::Encoding;
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("lineBreak");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray aao = "\xC3\xA5\xC3\xA4\xC3\xB6"; // åäö
+        const QByteArray bom = "\xEF\xBB\xBF";
+        QTest::newRow("utf-8") << "LJUDFIL=" + aao + ".wav\r\n" + aao + "\r\n" << "LJUDFIL=åäö.wav\nåäö\n"
+                               << int(E::Utf8) << "\r\n" << "LJUDFIL=" + aao + ".wav\r\n" + aao + "\r\n";
+        QTest::newRow("utf-8 with bom") << bom + aao + "\r\n\xC3\x89 \xE2\x82\xAC" << "åäö\nÉ €" << int(E::Utf8WithBom)
+                                        << "\r\n" << bom + aao + "\r\n\xC3\x89 \xE2\x82\xAC";
+        QTest::newRow("bom on ascii") << bom + "abc\r\n" << "abc\n" << int(E::Utf8WithBom) << "\r\n" << bom + "abc\r\n";
+        QTest::newRow("bom alone") << bom << "" << int(E::Utf8WithBom) << "\r\n" << bom;
+        QTest::newRow("utf-8 from a linux editor") << aao + "\nrad 2\n" << "åäö\nrad 2\n" << int(E::Utf8) << "\n"
+                                                   << aao + "\nrad 2\n";
+        QTest::newRow("utf-8 with mixed breaks") << aao + "\r\nb\nc" << "åäö\nb\nc" << int(E::Utf8) << "\r\n"
+                                                 << aao + "\r\nb\r\nc";
+        QTest::newRow("4-byte character") << QByteArray("\xF0\x9F\x8E\xB5 ok") << "\U0001F3B5 ok" << int(E::Utf8) << "\r\n"
+                                          << QByteArray("\xF0\x9F\x8E\xB5 ok");
+        // Everything else is Windows-1252, exactly as before.
+        QTest::newRow("pure ascii") << QByteArray("abc\r\ndef") << "abc\ndef" << int(E::Windows1252) << "\r\n"
+                                    << QByteArray("abc\r\ndef");
+        QTest::newRow("ascii lf only") << QByteArray("a\nb") << "a\nb" << int(E::Windows1252) << "\r\n"
+                                       << QByteArray("a\r\nb");
+        QTest::newRow("windows-1252") << QByteArray("\xE5\xE4\xF6\n") << "åäö\n" << int(E::Windows1252) << "\r\n"
+                                      << QByteArray("\xE5\xE4\xF6\r\n");
+        QTest::newRow("mixed") << aao + " och \xE5" << "Ã¥Ã¤Ã¶ och å" << int(E::Windows1252) << "\r\n"
+                               << aao + " och \xE5";
+        QTest::newRow("bom then windows-1252") << bom + "\xE5" << "ï»¿å" << int(E::Windows1252) << "\r\n" << bom + "\xE5";
+        QTest::newRow("cut sequence at the end") << aao.left(5) << "Ã¥Ã¤Ã" << int(E::Windows1252) << "\r\n" << aao.left(5);
+        QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << "aÀ¯" << int(E::Windows1252) << "\r\n"
+                                        << QByteArray("a\xC0\xAF");
+        QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << "í\u00A0€" << int(E::Windows1252) << "\r\n"
+                                           << QByteArray("\xED\xA0\x80");
+        // Valid UTF-8 by chance: "Ã¥" in Windows-1252 is the bytes of "å".
+        QTest::newRow("windows-1252 that is valid utf-8") << QByteArray("\xC3\xA5") << "å" << int(E::Utf8) << "\r\n"
+                                                          << QByteArray("\xC3\xA5");
+    }
+
+    void utf8FilesStayUtf8()
+    {
+        QFETCH(QByteArray, onDisk);
+        QFETCH(QString, text);
+        QFETCH(int, encoding);
+        QFETCH(QString, lineBreak);
+        QFETCH(QByteArray, written);
+        const QString path = put("notes.txt", onDisk);
+        NotesFormat format;
+        format.lineBreak = "unset";
+        const auto read = readNotesFile(path, &format);
+        QVERIFY(read);
+        QCOMPARE(*read, text);
+        QCOMPARE(int(format.encoding), encoding);
+        QCOMPARE(format.lineBreak, lineBreak);
+        QVERIFY(writeNotesFile(path, *read, format));
+        QCOMPARE(bytesOf(path), written);
+    }
+
     void unknownBytesSurviveARoundTrip()
     {
         QByteArray all;

@@ -28,20 +28,6 @@ class PlaybackTest : public QObject {
         f.sound.clear();
     }
 
-    // Double-clicks the first character of `stamp` in the notes.
-    static void doubleClick(QuoranaFixture& f, const QString& stamp)
-    {
-        const int at = f.form->Memo1->text().indexOf(stamp);
-        QVERIFY(at >= 0);
-        QTextCursor c(f.form->Memo1->document());
-        c.setPosition(at + 1);
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        f.form->Memo1->ensureCursorVisible();
-        const QPoint p = f.form->Memo1->cursorRect(c).center();
-        QTest::mouseDClick(f.form->Memo1->viewport(), Qt::LeftButton, {}, p);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -189,13 +175,28 @@ private slots:
         QFETCH(QString, message);
         QuoranaFixture f;
         loadLesson(f, notes);
-        doubleClick(f, stamp);
+        f.doubleClick(stamp);
         QCOMPARE(f.form->Memo1->selectedText(), stamp);
         QCOMPARE(f.dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (message.startsWith("Skall"))
             QCOMPARE(f.dialogs.shown[0].kind, BoxKind::Error);
         QCOMPARE(f.lastSeek(), seek);
         QCOMPARE(f.count(Op::Play), seek >= 0 ? 1 : 0);
+    }
+
+    // The total-time field takes typing; a pasted column of times keeps its
+    // first line, as a one-line field shows.
+    void aMultiLinePasteIntoTheTotalTimeKeepsItsFirstLine()
+    {
+        QuoranaFixture f;
+        QLineEdit* total = f.form->edtTotalTime;
+        QGuiApplication::clipboard()->setText("01:30\n02:10");
+        total->setFocus();
+        QTest::keySequence(total, QKeySequence::Paste);
+        QCOMPARE(total->text(), "01:30");
+        total->clear();
+        total->paste(); // the context menu's way in
+        QCOMPARE(total->text(), "01:30");
     }
 
     void theTimerShowsThePosition()
@@ -274,7 +275,7 @@ private slots:
         f.form->show();
         for (QPushButton* b : {f.form->cmdPlay, f.form->cmdStop, f.form->cmdMark, f.form->cmdRepeatLastSecs})
             QTest::mouseClick(b, Qt::LeftButton);
-        doubleClick(f, "00:15");
+        f.doubleClick("00:15");
         QCOMPARE(f.dialogs.texts(), QStringList(5, "No MCI device open."));
         QCOMPARE(f.form->Memo1->text(), "00:15");
         QCOMPARE(QGuiApplication::clipboard()->text(), "förut");

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <memory>
 
 struct QuoranaFixture {
@@ -57,6 +58,20 @@ struct QuoranaFixture {
                 return it->ms;
         return -1;
     }
+    // Double-clicks just after the first character of `stamp` in the shown notes.
+    void doubleClick(const QString& stamp)
+    {
+        const int at = form->Memo1->text().indexOf(stamp);
+        QVERIFY(at >= 0);
+        QTextCursor c(form->Memo1->document());
+        c.setPosition(at + 1);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->Memo1->ensureCursorVisible();
+        const QPoint p = form->Memo1->cursorRect(c).center();
+        QTest::mouseDClick(form->Memo1->viewport(), Qt::LeftButton, {}, p);
+    }
+
     int count(platform::RecordingMediaBackend::Op op) const
     {
         int n = 0;

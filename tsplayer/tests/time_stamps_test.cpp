@@ -52,6 +52,8 @@ private slots:
         QTest::newRow("total saturates") << "999999999:00:00" << std::numeric_limits<std::int32_t>::max();
         QTest::newRow("huge field saturates") << "99999999999999999999999:00" << std::numeric_limits<std::int32_t>::max();
         QTest::newRow("negative saturates") << "-999999999:00:00" << std::numeric_limits<std::int32_t>::min();
+        QTest::newRow("in-range fields add exactly") << "1000000:-59999999:00" << 60;
+        QTest::newRow("last second") << "596523:14:07" << std::numeric_limits<std::int32_t>::max();
     }
 
     void readsTimeStamps()
@@ -59,6 +61,28 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, secs);
         QCOMPARE(TimeStrToSecs(text), secs);
+    }
+
+    // However the fields combine, a stamp outside the 32-bit range never
+    // becomes a time inside a recording (whose length is at most 2^31-1 ms).
+    void outOfRangeStampsLandOutsideEveryRecording_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("huge minutes cancel huge hours") << "-18325193796:10000000000000:00";
+        QTest::newRow("huge hours cancel huge minutes") << "18325193796:-10000000000000:00";
+        QTest::newRow("huge minutes cancel in-range hours") << "-2000000000:120000000000:00";
+        QTest::newRow("huge seconds-free mm:ss") << "-99999999999999999999:00";
+        QTest::newRow("hours just over 32 bits") << "2147483648:00:00";
+        QTest::newRow("minutes just under 32 bits") << "-2147483649:00";
+        QTest::newRow("total just over") << "596523:14:08";
+        QTest::newRow("negative total") << "-596523:14:09";
+    }
+
+    void outOfRangeStampsLandOutsideEveryRecording()
+    {
+        QFETCH(QString, text);
+        const std::int64_t ms = std::int64_t(TimeStrToSecs(text)) * 1000;
+        QVERIFY2(ms < 0 || ms > std::numeric_limits<std::int32_t>::max(), qPrintable(QString::number(ms)));
     }
 
     void rejectsMalformedStamps_data()

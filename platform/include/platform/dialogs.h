@@ -27,7 +27,14 @@ struct FileDialogRequest {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
+    // The text is plain and shown exactly, "&" and "<" included.
     virtual Answer box(BoxKind kind, const QString& title, const QString& text, Buttons buttons) = 0;
+    // A program's own fixed text in which "&" marks a letter shown underlined,
+    // as in the menu captions it names; never for text that quotes the user's.
+    virtual Answer accessLetterBox(BoxKind kind, const QString& title, const QString& text, Buttons buttons)
+    {
+        return box(kind, title, text, buttons);
+    }
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
 };
@@ -42,6 +49,8 @@ QString applicationTitle();
 
 void showMessage(const QString& text);
 void showInformation(const QString& text);
+// The information box for a fixed text whose "&" marks underlined letters.
+void showInformationWithAccessLetters(const QString& text);
 void showError(const QString& text);
 // Confirmation box with Ja and Nej; true only for Ja.
 bool askYesNo(const QString& text, BoxKind kind = BoxKind::Confirmation);

@@ -14,6 +14,7 @@ public:
         QString title;
         QString text;
         Buttons buttons;
+        bool accessLetters = false; // "&" shown as an underline
     };
 
     RecordingDialogs() { setDialogs(this); }
@@ -31,6 +32,12 @@ public:
             return a;
         }
         return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    Answer accessLetterBox(BoxKind kind, const QString& title, const QString& text, Buttons buttons) override
+    {
+        const Answer a = box(kind, title, text, buttons);
+        shown.back().accessLetters = true;
+        return a;
     }
     std::optional<QString> openFile(const FileDialogRequest& request) override
     {
