@@ -155,7 +155,7 @@ QPoint Surface::deviceOffset() const
 
 QRect Surface::toWidget(const QRect& r) const
 {
-    if (factor_ == ratio_ && !wholePixels_)
+    if (factor_ == ratio_) // also a play field at a whole ratio: nothing to centre
         return r;
     const QRect d = deviceRect(r, factor_).translated(deviceOffset());
     const int x1 = int(std::floor(d.left() / ratio_)), y1 = int(std::floor(d.top() / ratio_));
@@ -165,7 +165,7 @@ QRect Surface::toWidget(const QRect& r) const
 
 QRegion Surface::toWidget(const QRegion& region) const
 {
-    if (factor_ == ratio_ && !wholePixels_)
+    if (factor_ == ratio_)
         return region;
     QRegion mapped;
     for (const QRect& r : region)
