@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -86,6 +87,17 @@ void Surface::copyToDevice(const QRect& r)
     if (screen_.isNull())
         return;
     // A mark is a whole surface pixel: the same colour over its device block.
+    if (const int k = int(factor_); k == factor_) { // the common case, kept cheap for the tick
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QRgb* from = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            for (int dy = y * k; dy < (y + 1) * k; ++dy) {
+                QRgb* to = reinterpret_cast<QRgb*>(screen_.scanLine(dy));
+                for (int x = r.left(); x <= r.right(); ++x)
+                    std::fill_n(to + x * k, k, from[x]);
+            }
+        }
+        return;
+    }
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
         const int dy1 = toDevice(y, factor_), dy2 = toDevice(y + 1, factor_);

@@ -17,7 +17,9 @@ rm -f "$out"/*.png "$out"/*.log
 
 if [ -z "${HIDPI_SCREENS_INNER:-}" ]; then
   export HIDPI_SCREENS_INNER=1
-  exec xvfb-run -a -s "-screen 0 2400x2000x24" bash "$0" "$@"
+  # Its own server number range, away from the smoke tests' (from 99), so
+  # two servers started at the same moment do not pick the same number.
+  exec xvfb-run -a -n 170 -s "-screen 0 2400x2000x24" bash "$0" "$@"
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
