@@ -13,24 +13,25 @@ pluppspel=$(realpath "$4")
 quorana=$(realpath "$5")
 out=$(realpath -m "$6")
 mkdir -p "$out"
-rm -f "$out"/*.png "$out"/*.log
-
-if [ -z "${HIDPI_SCREENS_INNER:-}" ]; then
-  export HIDPI_SCREENS_INNER=1
-  # Its own server number range, away from the smoke tests' (from 99), so
-  # two servers started at the same moment do not pick the same number.
-  exec xvfb-run -a -n 170 -s "-screen 0 2400x2000x24" bash "$0" "$@"
-fi
+rm -f "$out"/*.png "$out"/*.log "$out"/display
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# An X server of its own; it names a free display number itself once it is
+# ready, so servers started at the same moment never share one.
+pid=
+xvfb=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; true' EXIT
+Xvfb -displayfd 3 -screen 0 2400x2000x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb=$!
+for _ in $(seq 200); do [ -s "$out/display" ] && break; sleep 0.1; done
+[ -s "$out/display" ] || fail "the X server did not start"
+export DISPLAY=":$(cat "$out/display")"
 
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$out/config"
 mkdir -p "$XDG_CONFIG_HOME" "$out/work"
 cd "$out/work"
-
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
 
 # start NAME-PATTERN program...: runs the program, leaves its window in $window.
 start() {
@@ -44,7 +45,6 @@ start() {
 }
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
 shot() { import -window "$window" "$out/$1.png"; }
-geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
 
 for scale in 1 1.5 2; do
   export QT_SCALE_FACTOR=$scale
