@@ -18,11 +18,13 @@ rm -f "$out"/*.png "$out"/*.log "$out"/display
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # An X server of its own; it names a free display number itself once it is
-# ready, so servers started at the same moment never share one.
+# ready, so servers started at the same moment never share one. The programs
+# run one after another: without -noreset the server resets each time the
+# last one closes, and a program started meanwhile finds no display.
 pid=
 xvfb=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; true' EXIT
-Xvfb -displayfd 3 -screen 0 2400x2000x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 2400x2000x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
 xvfb=$!
 for _ in $(seq 200); do [ -s "$out/display" ] && break; sleep 0.1; done
 [ -s "$out/display" ] || fail "the X server did not start"
@@ -39,7 +41,8 @@ start() {
   shift
   "$@" >>"$out/programs.log" 2>&1 &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "$pattern" | head -n1) || fail "no window for $*"
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "$pattern" | head -n1) ||
+    fail "no window for $* (DISPLAY=$DISPLAY, X server $(kill -0 "$xvfb" 2>/dev/null && echo running || echo gone))"
   xdotool windowfocus --sync "$window" || true
   sleep 1.2 # the first paint
 }
