@@ -57,8 +57,9 @@ Tspel::Tspel(QWidget* parent)
     move(254, 146);
 
     const QRect cabinet(0, 0, 529, 457);
-    const QImage cabinetImage = clickgame::cabinetPicture(cabinet.size());
-    ff = &surface().add<Picture>(cabinet, cabinetImage, PictureMode::Stretch);
+    auto cabinetImage = std::make_shared<clickgame::CabinetPicture>(cabinet.size());
+    ff = &surface().add<Picture>(cabinet, [cabinetImage](qreal scale) { return cabinetImage->at(scale); },
+                                 PictureMode::Stretch);
 
     Label1 = makeLabel(168, 136, clBlack, clYellow, fontOf(comic, 16));
     Label2 = makeLabel(80, 48, clBlack, clYellow, fontOf(comic, 16, true));
@@ -67,8 +68,8 @@ Tspel::Tspel(QWidget* parent)
     // The monsters are hidden until the game shows them; each is rendered then.
     auto monster = [&](int x, int y, int w, int h, const char* svg, void (Tspel::*click)()) {
         const QRect place(x, y, w, h);
-        return makeMonster(place, [cabinetImage, place, svg = QString::fromLatin1(svg)] {
-            return clickgame::monsterPicture(cabinetImage, place, svg);
+        return makeMonster(place, [cabinetImage, place, svg = QString::fromLatin1(svg)](qreal scale) {
+            return clickgame::monsterPicture(*cabinetImage, place, svg, scale);
         }, click);
     };
     Image1 = monster(24, 208, 105, 121, ":/clickgame/monster1.svg", &Tspel::Button1Click);
@@ -113,7 +114,7 @@ Label* Tspel::makeLabel(int x, int y, Color background, Color text, const QFont&
     return &label;
 }
 
-Picture* Tspel::makeMonster(const QRect& place, std::function<QImage()> render, void (Tspel::*click)())
+Picture* Tspel::makeMonster(const QRect& place, std::function<QImage(qreal)> render, void (Tspel::*click)())
 {
     auto& picture = surface().addHidden<Picture>(place, std::move(render), PictureMode::TopLeft);
     picture.cursor = Qt::PointingHandCursor;

@@ -63,7 +63,7 @@ public:
 
 private:
     platform::Label* makeLabel(int x, int y, platform::Color background, platform::Color text, const QFont& font);
-    platform::Picture* makeMonster(const QRect& place, std::function<QImage()> render, void (Tspel::*click)());
+    platform::Picture* makeMonster(const QRect& place, std::function<QImage(qreal)> render, void (Tspel::*click)());
     QPushButton* makeButton(int x, int y, int w, int h, void (Tspel::*click)());
     platform::Timer* makeTimer(int intervalMs, void (Tspel::*tick)());
     void scored(platform::Picture* hit, platform::Picture* partner);

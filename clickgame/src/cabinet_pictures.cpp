@@ -1,5 +1,6 @@
 #include "cabinet_pictures.h"
 #include "platform/pictures.h"
+#include "platform/surface.h"
 
 #include <QPainter>
 
@@ -12,18 +13,24 @@ static void loadClickgameResources()
 
 namespace clickgame {
 
-QImage cabinetPicture(QSize size)
+const QImage& CabinetPicture::at(qreal scale)
 {
-    loadClickgameResources();
-    return platform::renderSvg(QStringLiteral(":/clickgame/ff.svg"), size, 0xFFFFFF);
+    auto it = made_.find(scale);
+    if (it == made_.end()) {
+        loadClickgameResources();
+        it = made_.emplace(scale, platform::renderSvg(QStringLiteral(":/clickgame/ff.svg"), platform::scaledSize(size_, scale), 0xFFFFFF)).first;
+    }
+    return it->second;
 }
 
-QImage monsterPicture(const QImage& cabinet, const QRect& place, const QString& svg)
+QImage monsterPicture(CabinetPicture& cabinet, const QRect& place, const QString& svg, qreal scale)
 {
     loadClickgameResources();
-    QImage bitmap = cabinet.copy(place).convertToFormat(QImage::Format_RGB32);
+    // Cut where the surface shows the monster's place at this scale.
+    const QRect piece(platform::deviceRect(place, scale).topLeft(), platform::scaledSize(place.size(), scale));
+    QImage bitmap = cabinet.at(scale).copy(piece).convertToFormat(QImage::Format_RGB32);
     QPainter p(&bitmap);
-    p.drawImage(0, 0, platform::renderSvgTransparent(svg, place.size()));
+    p.drawImage(0, 0, platform::renderSvgTransparent(svg, piece.size()));
     return bitmap;
 }
 

@@ -25,12 +25,10 @@ namespace {
 
 // The pictures are opaque, painted over the window's aqua. Most start
 // hidden; each is rendered when first shown, so start-up renders only the few
-// on screen.
+// on screen, and made again at the screen's device size to be shown sharp.
 Picture* addPicture(Surface& surface, const QRect& place, const char* name, QSize bitmap, bool shown)
 {
-    auto render = [path = QStringLiteral(":/converter/%1.svg").arg(QLatin1String(name)), bitmap] {
-        return renderSvg(path, bitmap, clAqua);
-    };
+    ScaledPicture render = svgPicture(QStringLiteral(":/converter/%1.svg").arg(QLatin1String(name)), bitmap, clAqua);
     Picture& picture = shown ? surface.add<Picture>(place, render, PictureMode::TopLeft)
                              : surface.addHidden<Picture>(place, render, PictureMode::TopLeft);
     return &picture;

@@ -26,6 +26,8 @@ TForm1::TForm1()
     setWindowIcon(ZorvellPictures::windowIcon());
     setWindowTitle(startCaption());
     surface().setColor(clBlack);
+    // The arena's trails are single pixels: shown as even blocks on any screen.
+    surface().setWholePixels(true);
     QFont system(QStringLiteral("System"));
     system.setPixelSize(13);
     setFont(system);

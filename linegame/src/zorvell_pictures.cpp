@@ -1,6 +1,4 @@
 #include "zorvell_pictures.h"
-#include "platform/pictures.h"
-
 #include <QPixmap>
 
 // The pictures are compiled into this static library; make sure the linker keeps them.
@@ -13,10 +11,10 @@ static void ensureResources()
 namespace ZorvellPictures {
 namespace {
 
-QImage render(const char* name, QSize size, unsigned background = 0x000000)
+ScaledPicture svg(const char* name, QSize size, unsigned background = 0x000000)
 {
     ensureResources();
-    return platform::renderSvg(QStringLiteral(":/zorvell/%1").arg(QLatin1String(name)), size, background);
+    return platform::svgPicture(QStringLiteral(":/zorvell/%1").arg(QLatin1String(name)), size, background);
 }
 
 constexpr unsigned navy = 0x000080;
@@ -24,40 +22,19 @@ constexpr unsigned panelGrey = 0xC0C0C0;
 
 } // namespace
 
-const QImage& goButton()
-{
-    static const QImage image = render("gobutton.svg", {79, 24});
-    return image;
-}
+ScaledPicture goButton() { return svg("gobutton.svg", {79, 24}); }
 
-const QImage& onButton()
-{
-    static const QImage image = render("onbutton.svg", {79, 24});
-    return image;
-}
+ScaledPicture onButton() { return svg("onbutton.svg", {79, 24}); }
 
-const QImage& redPoint()
-{
-    static const QImage image = render("winred.svg", {153, 28});
-    return image;
-}
+ScaledPicture redPoint() { return svg("winred.svg", {153, 28}); }
 
-const QImage& greenPoint()
-{
-    static const QImage image = render("wingr.svg", {153, 28});
-    return image;
-}
+ScaledPicture greenPoint() { return svg("wingr.svg", {153, 28}); }
 
-const QImage& tractorLeft()
-{
-    static const QImage image = render("tractor.svg", {127, 54});
-    return image;
-}
+ScaledPicture tractorLeft() { return svg("tractor.svg", {127, 54}); }
 
-const QImage& tractorRight()
+ScaledPicture tractorRight()
 {
-    static const QImage image = tractorLeft().mirrored(true, false);
-    return image;
+    return [left = tractorLeft()](qreal scale) { return left(scale).mirrored(true, false); };
 }
 
 QIcon windowIcon()
@@ -69,39 +46,23 @@ QIcon windowIcon()
     return icon;
 }
 
-QImage okButton(QSize size) { return render("okbutton.svg", size, navy); }
+ScaledPicture okButton(QSize size) { return svg("okbutton.svg", size, navy); }
 
-QImage okButtonPressed(QSize size) { return render("okbutton_pressed.svg", size, navy); }
+ScaledPicture okButtonPressed(QSize size) { return svg("okbutton_pressed.svg", size, navy); }
 
 QIcon keyCap(char key)
 {
     ensureResources();
     const QString path = QStringLiteral(":/zorvell/keycap_%1.svg").arg(QChar(key).toLower());
-    return QIcon(QPixmap::fromImage(platform::renderSvgTransparent(path, {28, 28})));
+    return QIcon(platform::svgPixmap(path, {28, 28}));
 }
 
-const QImage& globeFront()
-{
-    static const QImage image = render("globe1.svg", {32, 32}, panelGrey);
-    return image;
-}
+ScaledPicture globeFront() { return svg("globe1.svg", {32, 32}, panelGrey); }
 
-const QImage& globeBack()
-{
-    static const QImage image = render("globe2.svg", {32, 32}, panelGrey);
-    return image;
-}
+ScaledPicture globeBack() { return svg("globe2.svg", {32, 32}, panelGrey); }
 
-const QImage& aboutIcon()
-{
-    static const QImage image = render("icon.svg", {32, 32}, panelGrey);
-    return image;
-}
+ScaledPicture aboutIcon() { return svg("icon.svg", {32, 32}, panelGrey); }
 
-const QImage& titlePicture()
-{
-    static const QImage image = render("title.svg", {526, 283});
-    return image;
-}
+ScaledPicture titlePicture() { return svg("title.svg", {526, 283}); }
 
 } // namespace ZorvellPictures

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cstdlib>
+
 namespace platform {
 
 GraphicControl::GraphicControl(Surface& surface, const QRect& bounds)
@@ -133,24 +135,42 @@ Picture::Picture(Surface& surface, const QRect& bounds, const QImage& image, Pic
 {
 }
 
-Picture::Picture(Surface& surface, const QRect& bounds, std::function<QImage()> render, PictureMode mode)
+Picture::Picture(Surface& surface, const QRect& bounds, std::function<QImage(qreal)> render, PictureMode mode)
     : GraphicControl(surface, bounds), render_(std::move(render)), mode_(mode)
 {
 }
 
 const QImage& Picture::image() const
 {
-    if (render_) {
-        image_ = render_();
-        render_ = nullptr;
+    if (render_ && !rendered_) {
+        image_ = render_(1);
+        rendered_ = true;
     }
     return image_;
+}
+
+const QImage& Picture::imageAt(qreal scale) const
+{
+    if (scale == 1)
+        return image();
+    if (scale != deviceScale_) {
+        if (render_) {
+            device_ = render_(scale);
+        } else {
+            const QSize size(qRound(image_.width() * scale), qRound(image_.height() * scale));
+            device_ = image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        deviceScale_ = scale;
+    }
+    return device_;
 }
 
 void Picture::setImage(const QImage& image)
 {
     render_ = nullptr;
     image_ = image;
+    device_ = QImage();
+    deviceScale_ = 0;
     changed();
 }
 
@@ -164,18 +184,31 @@ void Picture::paint(QPainter& p) const
 {
     if (width() <= 0 || height() <= 0 || image().isNull())
         return;
+    // Where the whole image lies, in surface pixels.
+    QRect place(bounds().topLeft(), image_.size());
+    if (mode_ == PictureMode::Center)
+        place.moveTopLeft(QPoint(left() + (width() - image_.width()) / 2, top() + (height() - image_.height()) / 2));
+    else if (mode_ == PictureMode::Stretch)
+        place = bounds();
     p.save();
-    p.setClipRect(bounds(), Qt::IntersectClip);
-    switch (mode_) {
-    case PictureMode::TopLeft:
-        p.drawImage(bounds().topLeft(), image_);
-        break;
-    case PictureMode::Center:
-        p.drawImage(QPoint(left() + (width() - image_.width()) / 2, top() + (height() - image_.height()) / 2), image_);
-        break;
-    case PictureMode::Stretch:
-        p.drawImage(bounds(), image_);
-        break;
+    const qreal scale = p.worldTransform().m11();
+    if (scale == 1) {
+        p.setClipRect(bounds(), Qt::IntersectClip);
+        p.drawImage(place, image_);
+        p.restore();
+        return;
+    }
+    // At the device resolution: the picture's own rendering, pixel for pixel.
+    const QImage& shown = imageAt(scale);
+    p.resetTransform();
+    p.setClipRect(deviceRect(bounds(), scale), Qt::IntersectClip);
+    const QRect target = deviceRect(place, scale);
+    // A pixel more or less is the rounding of the place, not a different size.
+    if (std::abs(target.width() - shown.width()) <= 1 && std::abs(target.height() - shown.height()) <= 1) {
+        p.drawImage(target.topLeft(), shown);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, shown);
     }
     p.restore();
 }

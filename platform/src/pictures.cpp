@@ -1,5 +1,6 @@
 #include "platform/pictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -24,6 +25,24 @@ QImage renderSvg(const QString& path, QSize size, unsigned background)
     QPainter p(&image);
     p.drawImage(0, 0, renderSvgTransparent(path, size));
     return image;
+}
+
+QSize scaledSize(QSize size, qreal scale)
+{
+    return QSize(qRound(size.width() * scale), qRound(size.height() * scale));
+}
+
+ScaledPicture svgPicture(const QString& path, QSize size, unsigned background)
+{
+    return [path, size, background](qreal scale) { return renderSvg(path, scaledSize(size, scale), background); };
+}
+
+QPixmap svgPixmap(const QString& path, QSize size)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap = QPixmap::fromImage(renderSvgTransparent(path, scaledSize(size, ratio)));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 } // namespace platform

@@ -7,7 +7,30 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
+
+namespace {
+
+int toDevice(int v, qreal factor)
+{
+    // The small bias keeps ratios such as 1.1 from landing a hair below a
+    // whole device pixel.
+    return int(std::floor(v * factor + 1e-9));
+}
+
+} // namespace
+
+QRect deviceRect(const QRect& r, qreal factor)
+{
+    if (factor == 1)
+        return r;
+    const int x1 = toDevice(r.left(), factor);
+    const int y1 = toDevice(r.top(), factor);
+    return QRect(x1, y1, toDevice(r.left() + r.width(), factor) - x1, toDevice(r.top() + r.height(), factor) - y1);
+}
 
 Surface::Surface(QWidget* parent)
     : QWidget(parent)
@@ -37,7 +60,9 @@ void Surface::setPixel(int x, int y, Color c)
         return;
     reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = 0xFF000000u | c;
     ++updatedPixels_;
-    update(x, y, 1, 1);
+    const QRect r(x, y, 1, 1);
+    copyToDevice(r);
+    update(toWidget(r));
 }
 
 void Surface::ellipse(int x1, int y1, int x2, int y2, Color pen, Color brush)
@@ -50,8 +75,120 @@ void Surface::ellipse(int x1, int y1, int x2, int y2, Color pen, Color brush)
     // A 1-pixel pen on QRect(x, y, w-1, h-1) covers exactly w × h pixels.
     const QRect r(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     p.drawEllipse(r);
+    p.end();
     updatedPixels_ += std::uint64_t(x2 - x1) * std::uint64_t(y2 - y1);
-    update(QRect(x1, y1, x2 - x1, y2 - y1));
+    const QRect area = QRect(x1, y1, x2 - x1, y2 - y1).intersected(image_.rect());
+    copyToDevice(area);
+    update(toWidget(area));
+}
+
+void Surface::copyToDevice(const QRect& r)
+{
+    if (screen_.isNull())
+        return;
+    // A mark is a whole surface pixel: the same colour over its device block.
+    if (const int k = int(factor_); k == factor_) { // the common case, kept cheap for the tick
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QRgb* from = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            for (int dy = y * k; dy < (y + 1) * k; ++dy) {
+                QRgb* to = reinterpret_cast<QRgb*>(screen_.scanLine(dy));
+                for (int x = r.left(); x <= r.right(); ++x)
+                    std::fill_n(to + x * k, k, from[x]);
+            }
+        }
+        return;
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+        const int dy1 = toDevice(y, factor_), dy2 = toDevice(y + 1, factor_);
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const int dx1 = toDevice(x, factor_), dx2 = toDevice(x + 1, factor_);
+            for (int dy = dy1; dy < dy2; ++dy) {
+                QRgb* to = reinterpret_cast<QRgb*>(screen_.scanLine(dy));
+                for (int dx = dx1; dx < dx2; ++dx)
+                    to[dx] = from[x];
+            }
+        }
+    }
+}
+
+void Surface::setWholePixels(bool on)
+{
+    if (on == wholePixels_)
+        return;
+    wholePixels_ = on;
+    ratio_ = 0; // look again
+    syncDeviceImage();
+    update();
+}
+
+void Surface::syncDeviceImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    const qreal factor = wholePixels_ ? std::max(1.0, std::floor(ratio + 1e-6)) : ratio;
+    const QSize size = deviceRect(image_.rect(), factor).size();
+    if (ratio == ratio_ && factor == factor_ && (factor == 1 || screen_.size() == size))
+        return;
+    ratio_ = ratio;
+    factor_ = factor;
+    rebuildDeviceImage();
+}
+
+void Surface::rebuildDeviceImage()
+{
+    if (factor_ == 1 || image_.isNull()) {
+        screen_ = QImage();
+        return;
+    }
+    screen_ = QImage(deviceRect(image_.rect(), factor_).size(), QImage::Format_RGB32);
+    const QRegion all(image_.rect());
+    paintLayer(screen_, factor_, all);
+    // Whatever the surface shows that its controls alone would not is a mark.
+    QImage controls(image_.size(), QImage::Format_RGB32);
+    paintLayer(controls, 1, all);
+    for (int y = 0; y < image_.height(); ++y) {
+        const QRgb* shown = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+        const QRgb* drawn = reinterpret_cast<const QRgb*>(controls.constScanLine(y));
+        for (int x = 0; x < image_.width(); ++x)
+            if (shown[x] != drawn[x])
+                copyToDevice(QRect(x, y, 1, 1));
+    }
+}
+
+QPoint Surface::deviceOffset() const
+{
+    if (!wholePixels_)
+        return {};
+    const QSize shown = deviceRect(image_.rect(), factor_).size();
+    // The window's device size as the window system rounds it.
+    return QPoint(std::max(0, (qRound(width() * ratio_) - shown.width()) / 2),
+                  std::max(0, (qRound(height() * ratio_) - shown.height()) / 2));
+}
+
+QRect Surface::toWidget(const QRect& r) const
+{
+    if (factor_ == ratio_) // also a play field at a whole ratio: nothing to centre
+        return r;
+    const QRect d = deviceRect(r, factor_).translated(deviceOffset());
+    const int x1 = int(std::floor(d.left() / ratio_)), y1 = int(std::floor(d.top() / ratio_));
+    const int x2 = int(std::ceil((d.left() + d.width()) / ratio_)), y2 = int(std::ceil((d.top() + d.height()) / ratio_));
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+QRegion Surface::toWidget(const QRegion& region) const
+{
+    if (factor_ == ratio_)
+        return region;
+    QRegion mapped;
+    for (const QRect& r : region)
+        mapped += toWidget(r);
+    return mapped;
+}
+
+QPoint Surface::fromWidget(const QPointF& p) const
+{
+    const QPointF d = p * ratio_ - QPointF(deviceOffset());
+    return QPoint(int(std::floor(d.x() / factor_)), int(std::floor(d.y() / factor_)));
 }
 
 void Surface::refresh() { repaint(QRegion(image_.rect())); }
@@ -61,20 +198,32 @@ void Surface::repaint(const QRegion& region)
     const QRegion area = region.intersected(image_.rect());
     if (area.isEmpty())
         return;
-    QPainter p(&image_);
-    p.setClipRegion(area);
-    const QColor background = toQColor(color_);
+    paintLayer(image_, 1, area);
+    if (!screen_.isNull())
+        paintLayer(screen_, factor_, area);
     for (const QRect& r : area)
+        updatedPixels_ += std::uint64_t(r.width()) * std::uint64_t(r.height());
+    update(toWidget(area));
+}
+
+void Surface::paintLayer(QImage& target, qreal factor, const QRegion& area) const
+{
+    QRegion device;
+    for (const QRect& r : area)
+        device += deviceRect(r, factor);
+    QPainter p(&target);
+    // Clipped in device pixels, so neighbouring repaints meet without a seam.
+    p.setClipRegion(device);
+    const QColor background = toQColor(color_);
+    for (const QRect& r : device)
         p.fillRect(r, background);
+    if (factor != 1)
+        p.scale(factor, factor);
     const QRect box = area.boundingRect();
     for (const auto& control : controls_) {
         if (control->visible() && control->bounds().intersects(box))
             control->paint(p);
     }
-    p.end();
-    for (const QRect& r : area)
-        updatedPixels_ += std::uint64_t(r.width()) * std::uint64_t(r.height());
-    update(area);
 }
 
 GraphicControl* Surface::controlAt(const QPoint& pt) const
@@ -89,9 +238,32 @@ GraphicControl* Surface::controlAt(const QPoint& pt) const
 
 void Surface::paintEvent(QPaintEvent* event)
 {
+    const qreal seen = ratio_;
+    syncDeviceImage();
+    const QRegion region = ratio_ == seen ? event->region() : QRegion(rect());
     QPainter p(this);
-    for (const QRect& r : event->region())
-        p.drawImage(r, image_, r);
+    if (ratio_ == 1 && factor_ == 1) {
+        for (const QRect& r : region)
+            p.drawImage(r, image_, r);
+        return;
+    }
+    // One device pixel of the shown image to one device pixel of the window.
+    const QImage& shown = deviceImage();
+    const QRect content(deviceOffset(), shown.size());
+    const QColor background = toQColor(color_);
+    for (const QRect& r : region) {
+        const int x1 = int(std::floor(r.left() * ratio_)), y1 = int(std::floor(r.top() * ratio_));
+        const QRect d(x1, y1, int(std::ceil((r.left() + r.width()) * ratio_)) - x1,
+                      int(std::ceil((r.top() + r.height()) * ratio_)) - y1);
+        const QRect inside = d.intersected(content);
+        if (!inside.isEmpty()) {
+            const QRectF target(inside.left() / ratio_, inside.top() / ratio_, inside.width() / ratio_, inside.height() / ratio_);
+            p.drawImage(target, shown, QRectF(inside.translated(-content.topLeft())));
+        }
+        // Around a centred play field, and a last half pixel at the edge.
+        for (const QRect& m : QRegion(d).subtracted(content))
+            p.fillRect(QRectF(m.left() / ratio_, m.top() / ratio_, m.width() / ratio_, m.height() / ratio_), background);
+    }
 }
 
 void Surface::resizeEvent(QResizeEvent*)
@@ -109,6 +281,8 @@ void Surface::resizeEvent(QResizeEvent*)
         p.drawImage(0, 0, image_);
     }
     image_ = std::move(next);
+    ratio_ = 0; // the device image follows the new size
+    syncDeviceImage();
     repaint(exposed);
     if (onResize)
         guarded(onResize);
@@ -122,7 +296,7 @@ void Surface::mousePressEvent(QMouseEvent* event)
         setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint pt = event->position().toPoint();
+    const QPoint pt = fromWidget(event->position());
     doublePress_ = false;
     pressed_ = controlAt(pt);
     if (pressed_ && pressed_->onMouseDown)
@@ -137,7 +311,7 @@ void Surface::mouseReleaseEvent(QMouseEvent* event)
     pressed_ = nullptr;
     if (!control)
         return;
-    const QPoint pt = event->position().toPoint();
+    const QPoint pt = fromWidget(event->position());
     if (control->onMouseUp)
         guarded([&] { control->onMouseUp(pt.x() - control->left(), pt.y() - control->top()); });
     if (!doublePress_ && control->visible() && control->bounds().contains(pt) && control->onClick)
@@ -154,7 +328,7 @@ void Surface::mouseDoubleClickEvent(QMouseEvent* event)
 
 void Surface::mouseMoveEvent(QMouseEvent* event)
 {
-    const GraphicControl* c = controlAt(event->position().toPoint());
+    const GraphicControl* c = controlAt(fromWidget(event->position()));
     const Qt::CursorShape shape = c ? c->cursor : Qt::ArrowCursor;
     if (cursor().shape() != shape)
         setCursor(shape);

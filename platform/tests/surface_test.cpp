@@ -158,7 +158,7 @@ private slots:
         img.fill(Qt::blue);
         img.setPixel(3, 4, qRgb(255, 0, 0));
         int made = 0;
-        auto render = [&] { ++made; return img; };
+        auto render = [&](qreal) { ++made; return img; };
 
         auto& hidden = surface->addHidden<Picture>(QRect(10, 10, 30, 20), render);
         QCOMPARE(made, 0);

@@ -33,7 +33,7 @@ TfrmAboutBox::TfrmAboutBox()
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setGeometry(7, 7, 32, 32);
-    ProgramIcon->setPixmap(QPixmap::fromImage(platform::renderSvgTransparent(QStringLiteral(":/quorana/quorana.svg"), QSize(32, 32))));
+    ProgramIcon->setPixmap(platform::svgPixmap(QStringLiteral(":/quorana/quorana.svg"), QSize(32, 32)));
 
     auto label = [this](const char* name, int y) {
         auto* l = new QLabel(Panel1);

@@ -109,9 +109,14 @@ public:
             PictureMode mode = PictureMode::TopLeft);
     // The image is made by `render` the first time it is drawn or asked for,
     // and kept: a picture that starts hidden costs nothing until first shown.
-    Picture(Surface& surface, const QRect& bounds, std::function<QImage()> render,
+    // `render(scale)` makes the picture `scale` times its own size: at 1 for
+    // the surface's pixels, at the screen's ratio for what is shown, so a
+    // picture from a vector source is as sharp as the screen. A picture given
+    // as an image is shown smoothly enlarged.
+    Picture(Surface& surface, const QRect& bounds, std::function<QImage(qreal scale)> render,
             PictureMode mode = PictureMode::TopLeft);
 
+    // The picture at one pixel per surface pixel.
     const QImage& image() const;
     void setImage(const QImage& image);
     void setMode(PictureMode mode);
@@ -119,8 +124,13 @@ public:
     void paint(QPainter& p) const override;
 
 private:
+    const QImage& imageAt(qreal scale) const;
+
     mutable QImage image_;
-    mutable std::function<QImage()> render_; // until the image is first needed
+    mutable bool rendered_ = false;
+    std::function<QImage(qreal)> render_;
+    mutable QImage device_; // at the screen's ratio, made when first shown there
+    mutable qreal deviceScale_ = 0;
     PictureMode mode_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -11,5 +13,16 @@ namespace platform {
 QImage renderSvg(const QString& path, QSize size, unsigned background = 0x000000);
 // The same keeping transparency (ARGB32), for pictures drawn over others.
 QImage renderSvgTransparent(const QString& path, QSize size);
+
+// A picture made at a scale: `scale` times its own size in pixels (what a
+// graphic picture asks for, once for the surface and once for the screen).
+using ScaledPicture = std::function<QImage(qreal scale)>;
+// `size` in surface pixels made whole at a scale, as pictures are rendered.
+QSize scaledSize(QSize size, qreal scale);
+// An SVG as a picture of `size` over `background`, sharp at any scale.
+ScaledPicture svgPicture(const QString& path, QSize size, unsigned background = 0x000000);
+// An SVG with transparency for a widget (an icon, a label's picture), rendered
+// at the screen's device pixel ratio so it is as sharp as the widget's text.
+QPixmap svgPixmap(const QString& path, QSize size);
 
 } // namespace platform

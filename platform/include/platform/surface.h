@@ -17,6 +17,12 @@ class GraphicControl;
 // (pixels, ellipses) are written straight into it and vanish when their
 // region is repainted. Only changed rectangles are sent to the screen.
 // Windowed controls are ordinary child widgets and lie above everything drawn.
+//
+// On a screen with more device pixels than logical ones, a second image at
+// the device resolution holds what is shown: graphic controls are drawn into
+// it at that resolution (crisp text and pictures), and every mark is copied
+// into it as a block of device pixels. Pixel reads keep reading the logical
+// image.
 class Surface : public QWidget {
     Q_OBJECT
 public:
@@ -65,6 +71,16 @@ public:
     void repaint(const QRegion& region);
 
     const QImage& image() const { return image_; }
+    // What is shown, at the device resolution (the image itself at 1:1).
+    const QImage& deviceImage() const { return screen_.isNull() ? image_ : screen_; }
+    // Device pixels per surface pixel.
+    qreal deviceFactor() const { return factor_; }
+
+    // For a play field: every pixel is shown as the same whole number of
+    // device pixels (the largest that fits the screen's ratio), centred in
+    // the window, so a one-pixel line is equally wide all along. Meant for a
+    // surface without windowed controls, which would not follow the centring.
+    void setWholePixels(bool on);
     // Pixels asked to be sent to the screen so far (for measuring).
     std::uint64_t updatedPixels() const { return updatedPixels_; }
     // The topmost visible graphic control under a point, honouring heights.
@@ -90,14 +106,39 @@ protected:
 private:
     // Defined where the control class is complete.
     void adoptHidden(std::unique_ptr<GraphicControl> control);
+    // Clears `area` and draws the controls into `target`, `factor` device
+    // pixels per surface pixel.
+    void paintLayer(QImage& target, qreal factor, const QRegion& area) const;
+    // Follows a change of the screen's ratio or of the size: redraws the
+    // device image and copies every mark into it.
+    void syncDeviceImage();
+    void rebuildDeviceImage();
+    // Copies the marks in a rectangle of the surface into the device image.
+    void copyToDevice(const QRect& r);
+    // Where a rectangle of the surface is shown, in the widget's coordinates.
+    QRect toWidget(const QRect& r) const;
+    QRegion toWidget(const QRegion& region) const;
+    // The surface pixel shown under a point of the widget.
+    QPoint fromWidget(const QPointF& p) const;
+    // Top-left of the surface in the widget's device pixels.
+    QPoint deviceOffset() const;
 
     QImage image_;
+    QImage screen_; // device resolution; null while the ratio is 1
+    qreal ratio_ = 1;  // the widget's device pixel ratio when last looked at
+    qreal factor_ = 1; // device pixels per surface pixel
+    bool wholePixels_ = false;
     Color color_ = clBlack;
     std::vector<std::unique_ptr<GraphicControl>> controls_;
     GraphicControl* pressed_ = nullptr;
     bool doublePress_ = false; // the second press of a double-click makes no click
     std::uint64_t updatedPixels_ = 0;
 };
+
+// The device pixels covering a rectangle of surface pixels at `factor`.
+// Rectangles that tile the surface give device rectangles that tile the
+// device image.
+QRect deviceRect(const QRect& r, qreal factor);
 
 // Windows-style virtual key code of a Qt key, 0 when it has none.
 int virtualKeyOf(int qtKey);
