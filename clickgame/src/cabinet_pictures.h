@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -11,6 +12,7 @@ QImage cabinetPicture(QSize size);
 // A monster bitmap for the control at `place`: the piece of `cabinet` behind
 // it with the monster drawn over, so the picture fits its hole exactly.
 QImage monsterPicture(const QImage& cabinet, const QRect& place, const QString& svg);
-QImage windowIconPicture();
+// The game's icon at every size a desktop shows it.
+QIcon windowIcon();
 
 } // namespace clickgame
