@@ -19,54 +19,58 @@ fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 mkdir -p "$out"
 work=$(mktemp -d)
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
+wm= program=
+cleanup() { kill $program $wm 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
 export SDL_AUDIODRIVER=dummy LANG=sv_SE.UTF-8 XDG_CONFIG_HOME="$work/config"
 unset LC_ALL
 mkdir -p "$XDG_CONFIG_HOME"
 openbox >/dev/null 2>&1 &
-pids+=($!)
+wm=$!
 sleep 1
 
-start() { # name-pattern program [arguments...]: starts it, prints its window
-  local pattern=$1; shift
+start() { # name-pattern program [arguments...]: starts it; $w is its window
+  local pattern=$1 tries
+  shift
   (cd "$work" && exec "$@") >"$work/$(basename "$1").log" 2>&1 &
-  pids+=($!)
-  local w
-  w=$(timeout 30 xdotool search --sync --onlyvisible --name "$pattern" | head -n1) || fail "no window $pattern"
+  program=$!
+  w=
+  # Polled: a search that meets a closing window (Zorvell's splash) fails.
+  for tries in $(seq 60); do
+    w=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1) && [ -n "$w" ] && break
+    sleep 0.5
+  done
+  [ -n "$w" ] || fail "no window $pattern"
   xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
   sleep 1
-  echo "$w"
 }
 shoot() { # window file: the window with the window manager's frame
   import -frame -window "$1" "$out/$2"
   echo "$out/$2"
 }
-stop() { kill "${pids[-1]}" 2>/dev/null || true; wait "${pids[-1]}" 2>/dev/null || true; unset 'pids[-1]'; }
+stop() { kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; program=; }
 
 # Zorvell, settled (no first-start questions), a match running.
 printf '[Options]\r\nStuff=1\r\nAsphalt=1\r\n[Settings]\r\nFirsttime=0\r\n[Position]\r\nx0=40\r\ny0=40\r\nx1=640\r\ny1=480\r\n' \
   >"$XDG_CONFIG_HOME/ZORVELL.INI"
-w=$(start '^ Zorvell99 - av ' "$build/linegame/zorvell")
+start '^ Zorvell99 - av ' "$build/linegame/zorvell"
 xdotool key --window "$w" F2
-sleep 3
-xdotool key --window "$w" s
-sleep 0.6
+sleep 1.5
+xdotool key --window "$w" d
 xdotool key --window "$w" Up
-sleep 0.8
+sleep 0.35
 shoot "$w" zorvell.png
 stop
 
 # Quorana on its demo lesson.
-w=$(start '^Quorana' "$build/tsplayer/quorana" "/F=$build/tsplayer/demo/lektion.txt")
+start 'Quorana$' "$build/tsplayer/quorana" "/F=$build/tsplayer/demo/lektion.txt"
 sleep 1
 shoot "$w" quorana.png
 stop
 
 # Rorovirivar: 100 °F to Celsius.
-w=$(start '^Rorovirivar$' "$build/converter/rorovirivar")
+start '^Rorovirivar$' "$build/converter/rorovirivar"
 xdotool type --window "$w" 1
 sleep 0.4
 xdotool key --window "$w" Tab
@@ -78,11 +82,10 @@ sleep 0.8
 shoot "$w" rorovirivar.png
 stop
 
-# Pluppspel, a few seconds into a game.
-w=$(start '^spel$' "$build/clickgame/pluppspel")
-xdotool key --window "$w" Return 2>/dev/null || true
+# Pluppspel, with the first monsters up.
+start '^spel$' "$build/clickgame/pluppspel"
 eval "$(xdotool getwindowgeometry --shell "$w")"
 xdotool mousemove --window "$w" 464 $((356 + HEIGHT - 457)) click 1
-sleep 4
+sleep 2.2
 shoot "$w" pluppspel.png
 stop
