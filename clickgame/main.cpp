@@ -1,4 +1,5 @@
 #include "Unit1spel15.h"
+#include "cabinet_pictures.h"
 
 #include <QApplication>
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
     // The name is the title of any box; no display name, as the window
     // system would append it to the caption "spel".
     QApplication::setApplicationName(QStringLiteral("Pluppspel"));
+    // Every window, message boxes included, carries the game's icon.
+    QApplication::setWindowIcon(clickgame::windowIcon());
 
     Tspel spel;
     spel.showActive();

@@ -1,12 +1,15 @@
 #include "omvandlare.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rorovirivar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rorovirivar"));
+    // Every window, message boxes included, carries the program's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/converter/rorovirivar.svg")));
 
     TForm1 Form1;
     Form1.showActive();

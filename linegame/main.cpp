@@ -1,12 +1,15 @@
 #include "form1.h"
 #include "game_state.h"
 #include "side_windows.h"
+#include "zorvell_pictures.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Every window, message boxes included, carries the game's icon.
+    QApplication::setWindowIcon(ZorvellPictures::windowIcon());
 
     GameState::running = false;
     GameState::paused = false;

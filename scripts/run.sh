@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs one program:
+# Installs what is needed, builds one program (and only what it needs) and runs it:
 #   scripts/run.sh [zorvell|quorana|rorovirivar|pluppspel] [arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +13,7 @@ case "$program" in
   *) echo "Okänt program: $program (zorvell, quorana, rorovirivar eller pluppspel)" >&2; exit 2 ;;
 esac
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh --target "$program"
 # Quorana with nothing to open starts on its demo lesson.
 if [ "$program" = quorana ] && [ $# -eq 0 ]; then set -- "/F=$PWD/build/$dir/demo/lektion.txt"; fi
 exec "build/$dir/$program" "$@"

@@ -1,3 +1,4 @@
+#include "desktop_arguments.h"
 #include "frm_about_box.h"
 #include "frm_info.h"
 #include "frm_main.h"
@@ -5,6 +6,7 @@
 #include "platform/swedish_qt_texts.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
@@ -13,8 +15,10 @@ int main(int argc, char* argv[])
     // appended to every window caption.
     QApplication::setApplicationName(QStringLiteral("Quorana"));
     platform::installSwedishQtTexts();
+    // Every window, message boxes included, carries the program's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorana/quorana.svg")));
 
-    TfrmMain frmMain(QApplication::arguments().mid(1));
+    TfrmMain frmMain(fromDesktop(QApplication::arguments().mid(1)));
     TfrmInfo frmInfo;
     TfrmAboutBox frmAboutBox;
     frmMain.frmInfo = &frmInfo;

@@ -48,7 +48,7 @@ Tspel::Tspel(QWidget* parent)
 {
     setObjectName(QStringLiteral("spel"));
     setWindowTitle(QStringLiteral("spel"));
-    setWindowIcon(QIcon(QPixmap::fromImage(clickgame::windowIconPicture())));
+    setWindowIcon(clickgame::windowIcon());
     setFont(fontOf(sansSerif, 11));
     surface().setColor(clWhite);
     // The keys belong to the Start button; the pictures only take clicks.
@@ -78,7 +78,7 @@ Tspel::Tspel(QWidget* parent)
     Image4 = monster(376, 160, 97, 121, ":/clickgame/monster4.svg", &Tspel::Button3Click);
 
     Label3 = makeLabel(392, 448, clWhite, clBlack, fontOf(arial, 9));
-    Label3->setCaption(QStringLiteral("Pluppspel 1.5 – lycka till!"));
+    Label3->setCaption(QStringLiteral("© Fyra svenska program, GPL 3+"));
 
     Button1 = makeButton(528, 0, 65, 113, &Tspel::Button1Click);
     Button2 = makeButton(424, 344, 81, 25, &Tspel::Button2Click);

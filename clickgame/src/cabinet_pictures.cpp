@@ -34,10 +34,14 @@ QImage monsterPicture(CabinetPicture& cabinet, const QRect& place, const QString
     return bitmap;
 }
 
-QImage windowIconPicture()
+QIcon windowIcon()
 {
     loadClickgameResources();
-    return platform::renderSvgTransparent(QStringLiteral(":/clickgame/icon.svg"), QSize(64, 64));
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(
+            platform::renderSvgTransparent(QStringLiteral(":/clickgame/icon.svg"), QSize(size, size))));
+    return icon;
 }
 
 } // namespace clickgame

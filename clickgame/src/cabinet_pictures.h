@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/pictures.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -27,6 +28,7 @@ private:
 // cabinet behind it with the monster drawn over, so the picture fits its hole
 // exactly.
 QImage monsterPicture(CabinetPicture& cabinet, const QRect& place, const QString& svg, qreal scale);
-QImage windowIconPicture();
+// The game's icon at every size a desktop shows it.
+QIcon windowIcon();
 
 } // namespace clickgame

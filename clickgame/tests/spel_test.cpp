@@ -92,11 +92,17 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("spel"));
         QCOMPARE(w->clientWidth(), 529);
         QCOMPARE(w->clientHeight(), 457);
-        QVERIFY(!w->windowIcon().isNull());
+        // Drawn for each size a desktop shows, not scaled from one.
+        const QList<QSize> iconSizes = w->windowIcon().availableSizes();
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
         QCOMPARE(shownMask(*w), 0);
         QCOMPARE(heights(), QStringList({"121", "111", "121", "121"}));
         QVERIFY(w->Label1->caption().isEmpty());
         QVERIFY(w->Label2->caption().isEmpty());
+        // The credit names this project and its licence, and fits beside the cabinet.
+        QCOMPARE(w->Label3->caption(), QString("© Fyra svenska program, GPL 3+"));
+        QVERIFY2(w->Label3->bounds().right() < w->clientWidth(), qPrintable(QString::number(w->Label3->width())));
         // An empty label is a blank's size: a spot, not nothing.
         QVERIFY(w->Label1->width() > 0 && w->Label1->height() > 0);
         QVERIFY(w->Button2->isVisible() && w->Button2->isEnabled());

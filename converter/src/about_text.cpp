@@ -26,7 +26,7 @@ QStringList aboutLines()
         QStringLiteral("Prova att klicka på grisen så får du se hans hemliga identitet."),
         QStringLiteral("D.S"),
         QString(),
-        QStringLiteral("Rorovirivar version 1.0"),
-        QStringLiteral("Bilder och program gjorda med glädje, för stora och små."),
+        QStringLiteral("Rorovirivar 1.0 © 2026 Fyra svenska program-projektet"),
+        QStringLiteral("Fri programvara under GNU GPL, version 3 eller senare."),
     };
 }

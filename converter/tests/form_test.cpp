@@ -651,6 +651,9 @@ private slots:
         QCOMPARE(lines[6], QString("    Fahrenheit-Celsius (och tvärtom)"));
         QCOMPARE(lines[12], QString("Värdet du vill omvandla skriver du in i det övre fältet till höger, svaret kommer "));
         QCOMPARE(lines[16], QString("(Exakt ovanför knappen \"omvandla\")"));
+        // The closing credit: this project and its licence.
+        QCOMPARE(lines[23], QString("Rorovirivar 1.0 © 2026 Fyra svenska program-projektet"));
+        QCOMPARE(lines[24], QString("Fri programvara under GNU GPL, version 3 eller senare."));
         QVERIFY(!f.Om->isReadOnly());
         QTest::mouseClick(f.Om->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
         QVERIFY(!f.Om->isVisible());

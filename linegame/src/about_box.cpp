@@ -34,8 +34,8 @@ TAboutme::TAboutme(QWidget* parent)
     };
     ProductName = text(QRect(56, 8, 171, 16), QStringLiteral("Zorvell99 för Windows"), 13);
     Version = text(QRect(56, 24, 171, 13), edition, 11);
-    Copyright = text(QRect(58, 48, 217, 13), QStringLiteral("Copyright © 1999 Jonatan Ekvall"), 11);
-    Label1 = text(QRect(58, 64, 155, 13), QStringLiteral("Alla rättigheter förbehålls."), 11);
+    Copyright = text(QRect(58, 48, 217, 13), QStringLiteral("© 2026 Fyra svenska program"), 11);
+    Label1 = text(QRect(58, 64, 155, 13), QStringLiteral("Fri programvara, GPL 3+."), 11);
 
     ProgramIcon = &Panel1->add<Picture>(QRect(254, 8, 32, 32), ZorvellPictures::globeFront());
     ProgramIcon->hide();
@@ -59,20 +59,20 @@ TAboutme::TAboutme(QWidget* parent)
 const QStringList& TAboutme::credits()
 {
     static const QStringList lines{
-        QStringLiteral("Zorvell99 skrevs särskilt för att"),
-        QStringLiteral("spridas på en datortidnings CD-skiva."),
+        QStringLiteral("Zorvell99 hör till Fyra svenska program,"),
+        QStringLiteral("fri programvara under GNU GPL 3+."),
         QString(),
         QStringLiteral("Idé, musik, ljud och programmering:"),
-        QStringLiteral("Jonatan Ekvall, som läser datateknik"),
-        QStringLiteral("vid Norrtuna tekniska högskola."),
+        QStringLiteral("Fyra svenska program-projektet"),
+        QStringLiteral("och dess bidragsgivare."),
         QString(),
-        QStringLiteral("Ingen support ges. Programmet"),
+        QStringLiteral("Ingen garanti ges. Programmet"),
         QStringLiteral("används helt på egen risk."),
         QStringLiteral("Alla varumärken tillhör sina ägare."),
         QString(),
-        QStringLiteral("Kontakt, fler spel, hjälp och nyheter:"),
-        QStringLiteral("http://zorvell.example/"),
-        QStringLiteral("jonatan@zorvell.example"),
+        QStringLiteral("Källkod, hjälp och nyheter:"),
+        QStringLiteral("README.md och LICENSE i"),
+        QStringLiteral("projektets källkod."),
     };
     return lines;
 }

@@ -66,7 +66,7 @@ TForm1::~TForm1() = default;
 
 QString TForm1::startCaption()
 {
-    return QStringLiteral(" Zorvell99 - av Jonatan Ekvall för en datortidnings CD-skiva");
+    return QStringLiteral(" Zorvell99 - av Fyra svenska program-projektet");
 }
 
 QString TForm1::normalCaption() { return QStringLiteral("Zorvell99"); }

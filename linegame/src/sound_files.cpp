@@ -1,5 +1,7 @@
 #include "sound_files.h"
 
+#include "platform/data_folder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +13,7 @@ QStringList dataFolders()
 {
     const QString programDir = QCoreApplication::applicationDirPath();
     return {QDir::currentPath(), programDir + QStringLiteral("/data"),
-            QDir::cleanPath(programDir + QStringLiteral("/../share/zorvell"))};
+            platform::installedDataFolder(QStringLiteral(ZORVELL_DATA_FROM_BIN))};
 }
 
 QString find(const QString& name)

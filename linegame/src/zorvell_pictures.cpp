@@ -41,7 +41,7 @@ QIcon windowIcon()
 {
     ensureResources();
     QIcon icon;
-    for (int size : {16, 32, 48, 64})
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addPixmap(QPixmap::fromImage(platform::renderSvgTransparent(QStringLiteral(":/zorvell/icon.svg"), {size, size})));
     return icon;
 }

@@ -143,7 +143,7 @@ private slots:
     {
         ZorvellFixture f(plainIni);
         const QString credit = f.form->windowTitle();
-        QVERIFY2(credit.startsWith(" Zorvell99 - av ") && credit.size() > 16, qPrintable(credit));
+        QCOMPARE(credit, QString(" Zorvell99 - av Fyra svenska program-projektet"));
         f.form->Start1Click();
         f.form->crash(1);
         f.form->Start1Click();

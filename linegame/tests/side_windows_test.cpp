@@ -450,6 +450,32 @@ private slots:
         }
     }
 
+    void theAboutBoxNamesThisProjectAndItsLicence()
+    {
+        WithWindows f;
+        TAboutme& a = *f.about;
+        QCOMPARE(a.Copyright->caption(), QString("© 2026 Fyra svenska program"));
+        QCOMPARE(a.Label1->caption(), QString("Fri programvara, GPL 3+."));
+        // Both labels have a fixed size: a longer line would be cut off.
+        for (const platform::Label* label : {a.Copyright, a.Label1})
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->caption()) <= label->width(),
+                     qPrintable(label->caption()));
+        const QStringList credits = TAboutme::credits();
+        QCOMPARE(credits.size(), 14);
+        QVERIFY(credits.contains("Fyra svenska program-projektet"));
+        QVERIFY(credits.join(' ').contains("GPL"));
+        for (const QString& line : credits)
+            QVERIFY2(!line.contains('@') && !line.contains("http"), qPrintable(line));
+    }
+
+    void everyWindowIconComesAtEveryDesktopSize()
+    {
+        ZorvellFixture f;
+        const QList<QSize> sizes = f.form->windowIcon().availableSizes();
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+
     void theIconShowsTheSerialNumberForTheRestOfTheRun()
     {
         WithWindows f;

@@ -63,8 +63,8 @@ TfrmAboutBox::TfrmAboutBox()
 void TfrmAboutBox::fill(const QString& versionLine, const QString& updatePage)
 {
     lblProductName->setText(versionLine);
-    lblAuthor->setText(QStringLiteral("Q. Vikström, Umeå"));
-    lblNotice->setText(QStringLiteral("Fri att använda i undervisning. © 1999"));
+    lblAuthor->setText(QStringLiteral("Fyra svenska program-projektet"));
+    lblNotice->setText(QStringLiteral("Fri programvara, GPL 3+. © 2026"));
     memComments->clear();
     memComments->appendPlainText(QStringLiteral("Uppdateringar - se:"));
     memComments->appendPlainText(QString());

@@ -5,11 +5,13 @@
 #include "quorana_texts.h"
 #include "time_stamps.h"
 
+#include "platform/data_folder.h"
 #include "platform/guard.h"
 #include "platform/line_edit_filter.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
@@ -162,7 +164,10 @@ void TfrmMain::FormCreate()
     edtPlayTime->clear();
     edtTotalTime->clear();
     setWindowTitle(VersionLine);
-    initialDir_ = QCoreApplication::applicationDirPath();
+    // Installed, the program's folder is the one holding its own files (the
+    // demo lesson), not the one holding the binaries.
+    const QString installed = platform::installedDataFolder(QStringLiteral(QUORANA_DATA_FROM_BIN));
+    initialDir_ = QFileInfo(installed).isDir() ? installed : QCoreApplication::applicationDirPath();
     ParseCommandLine();
 }
 

@@ -2,6 +2,7 @@
 #include "frm_about_box.h"
 #include "frm_info.h"
 #include "memo.h"
+#include "platform/data_folder.h"
 #include "platform/guard.h"
 #include "quorana_fixture.h"
 
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using Op = platform::RecordingMediaBackend::Op;
@@ -161,6 +163,30 @@ private slots:
         QCOMPARE(f.form->pos(), QPoint(70, 91));
     }
 
+    void theFileDialogsStartInTheProgramsOwnFolder_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("installed: the folder of the demo lesson") << true;
+        QTest::newRow("not installed: the program's folder") << false;
+    }
+
+    void theFileDialogsStartInTheProgramsOwnFolder()
+    {
+        QFETCH(bool, installed);
+        const QString dataFolder = platform::installedDataFolder(QUORANA_DATA_FROM_BIN);
+        QVERIFY2(!QFileInfo::exists(dataFolder), qPrintable(dataFolder)); // the test makes it
+        if (installed)
+            QVERIFY(QDir().mkpath(dataFolder));
+        const auto removeIt = qScopeGuard([&] { QDir(dataFolder).removeRecursively(); });
+        QuoranaFixture f;
+        QCOMPARE(f.form->initialDir(), installed ? dataFolder : QCoreApplication::applicationDirPath());
+        f.form->Open1Click();
+        f.form->SaveAs1Click();
+        QCOMPARE(f.dialogs.fileRequests.size(), size_t(2));
+        for (const platform::FileDialogRequest& request : f.dialogs.fileRequests)
+            QCOMPARE(request.directory, f.form->initialDir());
+    }
+
     void theDescriptionWindowShowsItsText()
     {
         QuoranaFixture f;
@@ -173,7 +199,7 @@ private slots:
         QCOMPARE(lines.size(), 50);
         QCOMPARE(lines[1], "  Quorana.");
         QCOMPARE(lines[5], "    Vid t.ex. språkundervisning vill man kunna kontrollera ");
-        QCOMPARE(lines[24], "    https://quorana.example.se/uppdateringar");
+        QCOMPARE(lines[24], "    https://fyrasvenska.se/");
         QCOMPARE(lines[28], "    - Den första raden i textfilen = \"LJUDFIL=ljudfilsnamn\"");
         QCOMPARE(lines[43], "      avspelningen direkt från angiven tid.");
         QVERIFY(info.Memo1->isReadOnly());
@@ -186,10 +212,14 @@ private slots:
         TfrmAboutBox about;
         f.form->frmAboutBox = &about;
         QString product;
+        QString author;
+        QString notice;
         QString comments;
         bool okHasFocus = false;
         QTimer::singleShot(50, &about, [&] {
             product = about.lblProductName->text();
+            author = about.lblAuthor->text();
+            notice = about.lblNotice->text();
             comments = about.memComments->toPlainText();
             okHasFocus = about.OKButton->hasFocus();
             QTest::keyClick(&about, Qt::Key_Return);
@@ -198,7 +228,10 @@ private slots:
         QVERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));
         QCOMPARE(product, "Quorana v.1.0 1999-04-29/QV");
-        QCOMPARE(comments, "Uppdateringar - se:\n\nhttps://quorana.example.se/uppdateringar");
+        // The maker is this project and the notice its licence.
+        QCOMPARE(author, "Fyra svenska program-projektet");
+        QCOMPARE(notice, "Fri programvara, GPL 3+. © 2026");
+        QCOMPARE(comments, "Uppdateringar - se:\n\nhttps://fyrasvenska.se/");
         QVERIFY(okHasFocus);
         QCOMPARE(about.windowTitle(), "About");
     }
