@@ -80,6 +80,26 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
     return path;
 }
 
+// A PCM WAV whose header says what is asked, holding `frames` frames of a
+// loud square wave (so that a file that does play is heard).
+QByteArray waveWithHeader(int channels, int rate, int bits, int frames)
+{
+    const auto le = [](quint32 v, int n) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b += char(v >> (8 * i));
+        return b;
+    };
+    const int frameBytes = channels * bits / 8;
+    QByteArray data(qsizetype(frameBytes) * frames, '\0');
+    for (qsizetype i = 1; i < data.size(); i += 2)
+        data[i] = (i / frameBytes / 20) % 2 ? char(0x40) : char(0xc0);
+    QByteArray fmt = le(1, 2) + le(quint32(channels), 2) + le(quint32(rate), 4)
+                   + le(quint32(rate * frameBytes), 4) + le(quint32(frameBytes), 2) + le(quint32(bits), 2);
+    QByteArray body = "WAVEfmt " + le(quint32(fmt.size()), 4) + fmt + "data" + le(quint32(data.size()), 4) + data;
+    return "RIFF" + le(quint32(body.size()), 4) + body;
+}
+
 } // namespace
 
 class MediaSdlTest : public QObject {
@@ -333,6 +353,33 @@ private slots:
         QTest::newRow("wave cut in its header") << int(DeviceType::WaveAudio) << writeBytes(path("c1.wav"), header);
         QTest::newRow("recording cut in its header") << int(DeviceType::AutoSelect) << writeBytes(path("c2.wav"), header);
         QTest::newRow("midi cut short") << int(DeviceType::Sequencer) << writeBytes(path("c.mid"), QByteArray::fromHex("4d546864000000060000"));
+        // Formats the output cannot take: the channel count goes to the
+        // converter as 8 bits (256 became 0 and divided by it), rates of a
+        // few hertz were resampled to hundreds of megabytes.
+        const struct {
+            const char* name;
+            int channels, rate;
+        } formats[] = {{"9 channels", 9, 44100},    {"256 channels", 256, 44100}, {"257 channels", 257, 44100},
+                       {"1024 channels", 1024, 8000}, {"rate of 1 Hz", 1, 1},        {"rate of 7 Hz", 2, 7},
+                       {"rate of 999 Hz", 1, 999},   {"rate of 2 MHz", 1, 2000000}};
+        // What a damaged file may cost is bounded: an effect is decoded whole
+        // (over 64 MiB here once resampled), a MIDI file is read whole.
+        QTest::newRow("effect too long once resampled")
+            << int(DeviceType::WaveAudio) << writeBytes(path("long.wav"), waveWithHeader(1, 1000, 16, 400000));
+        QByteArray hugeMidi = QByteArray::fromHex("4d546864000000060000000101e0") + "MTrk";
+        const QByteArray padding(9 * 1024 * 1024, 'x');
+        const QByteArray track = QByteArray::fromHex("00ff01") + QByteArray::fromHex("84c08000") + padding
+                               + QByteArray::fromHex("00903c6400ff2f00");
+        hugeMidi += QByteArray::fromHex(QByteArray::number(quint32(track.size()), 16).rightJustified(8, '0')) + track;
+        QTest::newRow("midi over 8 MiB") << int(DeviceType::Sequencer) << writeBytes(path("huge.mid"), hugeMidi);
+        for (const auto& f : formats) {
+            const QByteArray bytes = waveWithHeader(f.channels, f.rate, 16, 400);
+            const QString name = QString::fromLatin1(f.name);
+            QTest::newRow(qPrintable(name + " as wave"))
+                << int(DeviceType::WaveAudio) << writeBytes(path(qPrintable(name + ".wav")), bytes);
+            QTest::newRow(qPrintable(name + " as recording"))
+                << int(DeviceType::AutoSelect) << writeBytes(path(qPrintable(name + " r.wav")), bytes);
+        }
     }
     void brokenFilesRaise()
     {

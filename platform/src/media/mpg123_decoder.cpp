@@ -189,6 +189,12 @@ public:
         int channels = 0, encoding = 0;
         if (mpg123_getformat(mh_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0)
             fail(file, mpgText(mh_, 0));
+        try {
+            requireOutputFormat(file, int(rate), channels);
+        } catch (...) {
+            release();
+            throw;
+        }
         mpg123_format_none(mh_); // the format stays fixed from here on
         mpg123_format(mh_, rate, channels, MPG123_ENC_FLOAT_32);
 
@@ -237,13 +243,17 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString& file, const QString& why)
+    void release()
     {
         if (mh_) {
             mpg123_close(mh_);
             mpg123_delete(mh_);
             mh_ = nullptr;
         }
+    }
+    [[noreturn]] void fail(const QString& file, const QString& why)
+    {
+        release();
         throw MediaError(QStringLiteral("Cannot open \"%1\" as MPEG audio: %2").arg(file, why));
     }
 

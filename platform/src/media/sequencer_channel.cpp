@@ -7,6 +7,10 @@
 
 namespace platform::media {
 
+namespace {
+constexpr qint64 kMaxMidiBytes = 8 * 1024 * 1024;
+}
+
 SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChannel(std::move(ended))
 {
     const QString font = soundFont();
@@ -20,7 +24,13 @@ SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChanne
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         throw MediaError(QStringLiteral("Cannot open \"%1\": %2").arg(file, in.errorString()));
-    const QByteArray data = in.readAll();
+    // Read whole and parsed twice, so its size is bounded; a piece of music
+    // is a few hundred kilobytes at most.
+    const QByteArray data = in.read(kMaxMidiBytes + 1);
+    if (data.size() > kMaxMidiBytes)
+        throw MediaError(QStringLiteral("\"%1\" is too large for a MIDI file (over %2 MiB)")
+                             .arg(file)
+                             .arg(kMaxMidiBytes / (1024 * 1024)));
     const auto length = midiLengthMs(data);
     if (!length)
         throw MediaError(QStringLiteral("\"%1\" is not a MIDI file, or it is damaged").arg(file));
