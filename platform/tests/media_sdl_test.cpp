@@ -292,6 +292,47 @@ private slots:
         QCOMPARE(p.position(), p.length());
     }
 
+    // A download cut off inside a file made at its full size ends in zeros,
+    // and its Info frame promises the frames that are missing: a seek among
+    // them read through every zero byte (seconds on a long file, with the
+    // window blocked). The length is what the file holds, and it plays to
+    // that end.
+    void mp3CutOffAndPaddedWithZeros_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("withInfo");
+        QTest::newRow("constant rate") << int(SignalKind::Mp3Constant) << true;
+        QTest::newRow("variable rate") << int(SignalKind::Mp3Variable) << true;
+        QTest::newRow("without Info frame") << int(SignalKind::Mp3Constant) << false;
+    }
+    void mp3CutOffAndPaddedWithZeros()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, withInfo);
+        const QString file = path("cut.mp3");
+        writeTone(file, SignalKind(kind), 40);
+        if (!withInfo)
+            QVERIFY(stripInfoFrame(file));
+        QFile f(file);
+        const qint64 size = f.size();
+        QVERIFY(f.resize(size / 2) && f.resize(size));
+
+        MediaPlayer p;
+        openFile(p, DeviceType::AutoSelect, file);
+        QVERIFY2(p.length() > 18000 && p.length() < 22000, qPrintable(QString::number(p.length())));
+        // The broken frame where the file was cut off ends the recording; it
+        // is no failure.
+        p.setPosition(p.length() - 300);
+        QCOMPARE(p.position(), p.length() - 300);
+        p.play();
+        p.play(); // marks the first run superseded, so that the end's report shows
+        QCOMPARE(p.notifyValue(), Notify::Superseded);
+        QTRY_VERIFY_WITH_TIMEOUT(p.notifyValue() != Notify::Superseded, 5000);
+        QCOMPARE(p.notifyValue(), Notify::Success);
+        QCOMPARE(p.mode(), PlayerMode::Stopped);
+        QCOMPARE(p.position(), p.length());
+    }
+
     void midiAndWaveReallySound_data()
     {
         QTest::addColumn<int>("device");
