@@ -2,6 +2,7 @@
 // writes itself: wave effects, MIDI, and WAV and MP3 recordings.
 #include "platform/media_backend.h"
 #include "platform/media_player.h"
+#include "support/sound_files.h"
 #include "support/test_signal.h"
 
 #include <QTemporaryDir>
@@ -51,24 +52,11 @@ QString toneFile(const QString& path, SignalKind kind, double seconds)
     return path;
 }
 
-// One second of middle C on a piano: format 0, 480 ticks per quarter, 120 bpm.
 QString writeMidi(const QString& path)
 {
-    const QByteArray track = QByteArray::fromHex("00c000"         // program 0
-                                                 "00903c64"       // note on
-                                                 "8740803c40"     // 960 ticks later: off
-                                                 "00ff2f00");     // end of track
-    QByteArray file = QByteArray::fromHex("4d546864000000060000000101e0"); // MThd
-    file += "MTrk";
-    const quint32 n = quint32(track.size());
-    file += char(n >> 24);
-    file += char(n >> 16);
-    file += char(n >> 8);
-    file += char(n);
-    file += track;
     QFile out(path);
     out.open(QIODevice::WriteOnly);
-    out.write(file);
+    out.write(midiPiece());
     return path;
 }
 
@@ -78,26 +66,6 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
     out.open(QIODevice::WriteOnly);
     out.write(bytes);
     return path;
-}
-
-// A PCM WAV whose header says what is asked, holding `frames` frames of a
-// loud square wave (so that a file that does play is heard).
-QByteArray waveWithHeader(int channels, int rate, int bits, int frames)
-{
-    const auto le = [](quint32 v, int n) {
-        QByteArray b;
-        for (int i = 0; i < n; ++i)
-            b += char(v >> (8 * i));
-        return b;
-    };
-    const int frameBytes = channels * bits / 8;
-    QByteArray data(qsizetype(frameBytes) * frames, '\0');
-    for (qsizetype i = 1; i < data.size(); i += 2)
-        data[i] = (i / frameBytes / 20) % 2 ? char(0x40) : char(0xc0);
-    QByteArray fmt = le(1, 2) + le(quint32(channels), 2) + le(quint32(rate), 4)
-                   + le(quint32(rate * frameBytes), 4) + le(quint32(frameBytes), 2) + le(quint32(bits), 2);
-    QByteArray body = "WAVEfmt " + le(quint32(fmt.size()), 4) + fmt + "data" + le(quint32(data.size()), 4) + data;
-    return "RIFF" + le(quint32(body.size()), 4) + body;
 }
 
 } // namespace
