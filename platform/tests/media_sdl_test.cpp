@@ -5,6 +5,7 @@
 #include "support/sound_files.h"
 #include "support/test_signal.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SDL_mixer.h>
@@ -44,6 +45,19 @@ struct Tap {
     }
 };
 Tap tap;
+
+// SDL's output threads ("SDLAudioP2" and the like) of this process.
+int audioThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + "/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
+            ++count;
+    }
+    return count;
+}
 
 // A tone of `seconds` written to path, with no silence in it.
 QString toneFile(const QString& path, SignalKind kind, double seconds)
@@ -465,6 +479,87 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
         p.stop();
         QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+    }
+
+    // A paused output's thread still wakes for every buffer, so after a
+    // quiet spell the output closes and no audio thread is left; the next
+    // sound opens it again. What was held goes on from its place, except
+    // the synthesizer's piece, which cannot be moved to a place and starts over.
+    void outputClosesAfterAQuietSpell_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("quiet");
+        QTest::addColumn<QString>("goesOnFrom");
+        const QString talk = toneFile(path("talk3.wav"), SignalKind::Wav, 2);
+        QTest::newRow("effect runs out") << int(DeviceType::WaveAudio) << wave << "end" << "start";
+        QTest::newRow("effect paused") << int(DeviceType::WaveAudio) << talk << "pause" << "place";
+        QTest::newRow("recording stopped") << int(DeviceType::AutoSelect) << talk << "stop" << "place";
+        QTest::newRow("recording paused") << int(DeviceType::AutoSelect) << talk << "pause" << "place";
+        QTest::newRow("midi stopped") << int(DeviceType::Sequencer) << midi << "stop" << "start";
+        QTest::newRow("midi paused") << int(DeviceType::Sequencer) << midi << "pause" << "start";
+    }
+    void outputClosesAfterAQuietSpell()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, file);
+        QFETCH(QString, quiet);
+        QFETCH(QString, goesOnFrom);
+        MediaPlayer p;
+        openFile(p, DeviceType(device), file);
+        tap.reset();
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QCOMPARE(audioThreads(), 1);
+        if (quiet == "end") {
+            QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, 2000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(p.position() >= 500, 2000);
+            quiet == "stop" ? p.stop() : p.pause();
+        }
+        const int held = p.position();
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 10000);
+        QCOMPARE(p.position(), held);
+
+        tap.reset();
+        quiet == "pause" ? p.pause() : p.play();
+        const int now = p.position();
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QCOMPARE(audioThreads(), 1);
+        if (goesOnFrom == "place")
+            QVERIFY2(now >= held && now < held + 1000, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(held)));
+        else
+            QVERIFY2(now < held, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(held)));
+        p.stop();
+    }
+
+    // A file opened while the output is closed plays: the mixer forgets its
+    // channels and the synthesizer's fonts whenever it closes.
+    void fileOpenedWhileTheOutputIsClosedPlays_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("effect") << int(DeviceType::WaveAudio) << wave;
+        QTest::newRow("recording") << int(DeviceType::AutoSelect) << other;
+        QTest::newRow("midi") << int(DeviceType::Sequencer) << midi;
+    }
+    void fileOpenedWhileTheOutputIsClosedPlays()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, file);
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 10000);
+        std::vector<std::unique_ptr<MediaPlayer>> players;
+        for (int i = 0; i < 9; ++i) { // more than the mixer's first eight channels
+            players.push_back(std::make_unique<MediaPlayer>());
+            openFile(*players.back(), DeviceType(device), file);
+        }
+        tap.reset();
+        for (const auto& p : players)
+            p->play();
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        for (const auto& p : players)
+            QTRY_VERIFY_WITH_TIMEOUT(p->position() > 0 || p->mode() == PlayerMode::Stopped, 2000);
     }
 
     void openingTheOutputLeavesTerminationSignalsAlone()
