@@ -7,13 +7,13 @@
 # CPU time (utime + stime, clock ticks) and context switches are read from
 # /proc over the measuring time. A wake-up is a context switch: a thread that
 # ran. Prints one line per program, and which threads woke.
-#   program_idle.sh build-folder [seconds=10] [settle=4]
+#   program_idle.sh build-folder [seconds=10] [settle=8]
 # Without a DISPLAY it runs itself inside xvfb-run. The silent driver is used
 # unless SDL_AUDIODRIVER is set.
 set -euo pipefail
 build=$(realpath "$1")
 seconds=${2:-10}
-settle=${3:-4}
+settle=${3:-8}
 
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
@@ -26,44 +26,36 @@ mkdir -p "$XDG_CONFIG_HOME"
 # A settled player: no first-start questions, sound on, music off.
 printf '[Options]\r\nSound=1\r\nMusic=0\r\nMenuPop=1\r\n[Settings]\r\nFirsttime=0\r\n' > "$XDG_CONFIG_HOME/ZORVELL.INI"
 
-# "ticks switches" summed over the process's threads.
-sample() {
-  local pid=$1 ticks=0 switches=0 task
-  for task in /proc/"$pid"/task/*; do
-    read -r -a stat < <(sed 's/.*) //' "$task/stat")
-    ticks=$(( ticks + stat[11] + stat[12] ))
-    switches=$(( switches + $(awk '/ctxt_switches/ { s += $2 } END { print s }' "$task/status") ))
-  done
-  echo "$ticks $switches"
-}
-
-# "name:switches" of every thread.
-per_thread() {
+# One line per thread: "tid name ticks switches" (ticks: utime + stime).
+threads() {
   local pid=$1 task
   for task in /proc/"$pid"/task/*; do
-    echo "$(cat "$task/comm"):$(awk '/ctxt_switches/ { s += $2 } END { print s }' "$task/status")"
+    [ -r "$task/stat" ] || continue
+    local stat
+    stat=$(sed 's/.*) //' "$task/stat")
+    read -r -a f <<<"$stat"
+    printf '%s %s %d %d\n' "${task##*/}" "$(tr ' ' '_' <"$task/comm")" $(( f[11] + f[12] )) \
+      "$(awk '/ctxt_switches/ { s += $2 } END { print s }' "$task/status")"
   done | sort
 }
 
+# The threads alive at both readings count; one that ended between them is
+# named, as its last figures are gone.
 measure() {
-  local name=$1 pid=$2
+  local name=$1 pid=$2 before after
   sleep "$settle"
-  local before after threads_before
-  threads_before=$(per_thread "$pid")
-  before=$(sample "$pid")
+  before=$(threads "$pid")
   sleep "$seconds"
-  after=$(sample "$pid")
-  read -r t0 s0 <<<"$before"
-  read -r t1 s1 <<<"$after"
-  local hz
-  hz=$(getconf CLK_TCK)
-  awk -v n="$name" -v t=$(( t1 - t0 )) -v s=$(( s1 - s0 )) -v sec="$seconds" -v hz="$hz" \
-      -v th="$(ls /proc/"$pid"/task | wc -l)" 'BEGIN {
-    printf "%-34s CPU %6.3f %% of a core, %6.1f wake-ups a second, %d threads\n",
-           n, 100 * t / hz / sec, s / sec, th }'
-  # Threads that woke, with how often.
-  join -t: <(echo "$threads_before") <(per_thread "$pid") 2>/dev/null \
-    | awk -F: -v sec="$seconds" '$3 > $2 { printf "    thread %-16s %.1f wake-ups a second\n", $1, ($3 - $2) / sec }'
+  after=$(threads "$pid")
+  join <(echo "$before") <(echo "$after") | awk -v n="$name" -v sec="$seconds" -v hz="$(getconf CLK_TCK)" \
+      -v alive="$(echo "$after" | wc -l)" -v ended="$(join -v1 <(echo "$before") <(echo "$after") | wc -l)" '
+    { t += $6 - $3; s += $7 - $4; if ($7 > $4) woke[$2] += ($7 - $4) / sec }
+    END {
+      printf "%-34s CPU %6.3f %% of a core, %6.1f wake-ups a second, %d threads", n, 100 * t / hz / sec, s / sec, alive
+      if (ended) printf " (%d ended while measured)", ended
+      printf "\n"
+      for (w in woke) printf "    thread %-16s %.1f wake-ups a second\n", w, woke[w]
+    }'
 }
 
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
@@ -85,12 +77,10 @@ xdotool windowfocus --sync "$window" key alt+s # "&Stopp"
 measure "Quorana (recording played, Stopp)" "$pid"
 stop "$pid"
 
-"$build/converter/rorovirivar" >/dev/null 2>&1 &
-pid=$!
-measure "Rorovirivar (as started)" "$pid"
-stop "$pid"
-
-"$build/clickgame/pluppspel" >/dev/null 2>&1 &
-pid=$!
-measure "Pluppspel (as started)" "$pid"
-stop "$pid"
+for program in converter/rorovirivar clickgame/pluppspel; do
+  [ -x "$build/$program" ] || { echo "${program#*/}: not built"; continue; }
+  "$build/$program" >/dev/null 2>&1 &
+  pid=$!
+  measure "${program#*/} (as started)" "$pid"
+  stop "$pid"
+done
