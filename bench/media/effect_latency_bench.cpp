@@ -1,17 +1,29 @@
 // How long a wave effect takes from play() to its first non-silent sample in
-// the output buffer.
+// the output buffer: while the output is open (as during a match), and as the
+// first sound after a quiet spell, when the output has closed and opens again.
 #include "output_tap.h"
 #include "platform/media_player.h"
 #include "test_signal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 using namespace platform;
+
+namespace {
+void printDelays(const char* what, std::vector<double> delays)
+{
+    std::sort(delays.begin(), delays.end());
+    std::printf("%s, %zu plays: min %.2f ms, median %.2f ms, max %.2f ms\n", what, delays.size(), delays.front(),
+                delays[delays.size() / 2], delays.back());
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,13 +55,27 @@ int main(int argc, char** argv)
         player.stop();
         SDL_Delay(7 + i % 11); // ask at different points of the buffer cycle
     }
-    std::sort(delays.begin(), delays.end());
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     std::printf("audio driver: %s, %d Hz\n", SDL_GetCurrentAudioDriver(), frequency);
-    std::printf("effect asked -> first sound in the output buffer, %zu plays: "
-                "min %.2f ms, median %.2f ms, max %.2f ms\n",
-                delays.size(), delays.front(), delays[delays.size() / 2], delays.back());
+    printDelays("effect asked -> first sound in the output buffer, output open", delays);
+
+    // The output closes after a quiet spell of 2 s; the event loop ends it.
+    delays.clear();
+    for (int i = 0; i < 8; ++i) {
+        QEventLoop quiet;
+        QTimer::singleShot(2500 + 13 * i, &quiet, &QEventLoop::quit);
+        quiet.exec();
+        tap.arm();
+        player.rewind();
+        const Uint64 asked = SDL_GetPerformanceCounter();
+        player.play();
+        while (tap.firstLoud < 0)
+            SDL_Delay(1);
+        delays.push_back(double(tap.firstLoudAt - asked) / perMs);
+        player.stop();
+    }
+    printDelays("first effect after a quiet spell (output closed, opened again)", delays);
     return 0;
 }

@@ -1,12 +1,15 @@
 // CPU the process uses while nothing sounds: one wave effect is played to its
 // end, then the process waits in its event loop and the CPU time of all its
 // threads is read over that wait, both as the kernel's utime + stime from
-// /proc/self/stat (in clock ticks) and, finer, as the process's CPU clock.
+// /proc/self/stat (in clock ticks) and, finer, as the process's CPU clock,
+// with the threads' wake-ups (context switches). The quiet spell after a
+// sound, while the output is paused but still open, is shown on its own.
 //   media_idle_cpu_bench [seconds=5]
 #include "platform/media_player.h"
 #include "test_signal.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -14,11 +17,15 @@
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace platform;
 
 namespace {
+// A little longer than the output's quiet spell (2 s).
+constexpr double kQuietSeconds = 2.2;
+
 // Clock ticks of CPU time used so far by every thread of the process.
 long long cpuTicks()
 {
@@ -30,6 +37,20 @@ long long cpuTicks()
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     // utime and stime are fields 14 and 15 of the line, 12 and 13 from the state.
     return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+// Context switches of every thread of the process so far, those that ended
+// included: each is a thread waking (or being woken) to run.
+long long wakeUps()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
+int threads()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 double cpuClockMs()
@@ -49,6 +70,7 @@ void waitMs(int ms)
 void report(const char* what, double seconds)
 {
     const long long before = cpuTicks();
+    const long long wakeUpsBefore = wakeUps();
     const double clockBefore = cpuClockMs();
     QElapsedTimer wall;
     wall.start();
@@ -56,8 +78,11 @@ void report(const char* what, double seconds)
     const double statMs = double(cpuTicks() - before) * 1000.0 / double(sysconf(_SC_CLK_TCK));
     const double clockMs = cpuClockMs() - clockBefore;
     const double wallMs = double(wall.elapsed());
-    std::printf("%s, %.1f s:\n  utime+stime %.0f ms, CPU clock %.2f ms (%.3f %% of a core)\n", what,
-                wallMs / 1000.0, statMs, clockMs, 100.0 * clockMs / wallMs);
+    const long long woke = wakeUps() - wakeUpsBefore;
+    std::printf("%s, %.1f s:\n  utime+stime %.0f ms, CPU clock %.2f ms (%.3f %% of a core), "
+                "%lld wake-ups (%.1f a second), %d threads\n",
+                what, wallMs / 1000.0, statMs, clockMs, 100.0 * clockMs / wallMs, woke, woke * 1000.0 / wallMs,
+                threads());
 }
 } // namespace
 
@@ -78,8 +103,8 @@ int main(int argc, char** argv)
     player.play();
     while (player.mode() == PlayerMode::Playing)
         waitMs(10);
-    waitMs(100); // the output's last buffers go out
-    report("after one effect ended (output open, nothing sounding)", seconds);
+    report("quiet spell after one effect ended (output paused)", kQuietSeconds);
+    report("after the quiet spell (output closed)", seconds);
 
     // A recording plays through our own stream on a channel that loops silence.
     const QString recording = dir.filePath("recording.wav");
@@ -88,9 +113,9 @@ int main(int argc, char** argv)
     listener.setFileName(recording);
     listener.open();
     listener.play();
-    while (listener.mode() == PlayerMode::Playing)
-        waitMs(10);
-    waitMs(100);
-    report("after a recording ended (open, stopped at its end)", seconds);
+    waitMs(200);
+    listener.stop();
+    report("quiet spell after a recording was stopped (output paused)", kQuietSeconds);
+    report("after the quiet spell, recording still open", seconds);
     return 0;
 }

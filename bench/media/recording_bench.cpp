@@ -1,6 +1,7 @@
 // Long recordings: time to open and read the length, time from a seek and
 // play to the first sample at the position, and how far the position reached
-// lies from the one asked for, for WAV, constant- and variable-rate MP3.
+// lies from the one asked for, for WAV, constant- and variable-rate MP3; and
+// an MP3 cut off at half and padded with zeros, opened and sought.
 //   media_recording_bench [minutes=120]
 #include "output_tap.h"
 #include "platform/media_player.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
@@ -72,6 +74,24 @@ int main(int argc, char** argv)
         }
         std::printf("  peak RSS after playing: %ld MB\n", peakRssMb());
         player.close();
+
+        // A download cut off inside a file made at its full size: the second
+        // half is zeros. A seek into where the frames should be.
+        if (k.kind != SignalKind::Wav) {
+            QFile f(file);
+            const qint64 size = f.size();
+            f.resize(size / 2);
+            f.resize(size);
+            timer.restart();
+            player.open();
+            const double openMs = timer.nsecsElapsed() / 1e6;
+            timer.restart();
+            player.setPosition(int(seconds * 750)); // clamped to the length it holds
+            std::printf("  cut off at half, zero padded: open + length %.1f ms (length %d ms), "
+                        "seek to 3/4 of the whole %.1f ms\n",
+                        openMs, player.length(), timer.nsecsElapsed() / 1e6);
+            player.close();
+        }
         QFile::remove(file);
     }
     return 0;

@@ -2,8 +2,10 @@
 // writes itself: wave effects, MIDI, and WAV and MP3 recordings.
 #include "platform/media_backend.h"
 #include "platform/media_player.h"
+#include "support/sound_files.h"
 #include "support/test_signal.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SDL_mixer.h>
@@ -44,6 +46,19 @@ struct Tap {
 };
 Tap tap;
 
+// SDL's output threads ("SDLAudioP2" and the like) of this process.
+int audioThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + "/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
+            ++count;
+    }
+    return count;
+}
+
 // A tone of `seconds` written to path, with no silence in it.
 QString toneFile(const QString& path, SignalKind kind, double seconds)
 {
@@ -51,24 +66,11 @@ QString toneFile(const QString& path, SignalKind kind, double seconds)
     return path;
 }
 
-// One second of middle C on a piano: format 0, 480 ticks per quarter, 120 bpm.
 QString writeMidi(const QString& path)
 {
-    const QByteArray track = QByteArray::fromHex("00c000"         // program 0
-                                                 "00903c64"       // note on
-                                                 "8740803c40"     // 960 ticks later: off
-                                                 "00ff2f00");     // end of track
-    QByteArray file = QByteArray::fromHex("4d546864000000060000000101e0"); // MThd
-    file += "MTrk";
-    const quint32 n = quint32(track.size());
-    file += char(n >> 24);
-    file += char(n >> 16);
-    file += char(n >> 8);
-    file += char(n);
-    file += track;
     QFile out(path);
     out.open(QIODevice::WriteOnly);
-    out.write(file);
+    out.write(midiPiece());
     return path;
 }
 
@@ -272,6 +274,47 @@ private slots:
         QCOMPARE(p.position(), p.length());
     }
 
+    // A download cut off inside a file made at its full size ends in zeros,
+    // and its Info frame promises the frames that are missing: a seek among
+    // them read through every zero byte (seconds on a long file, with the
+    // window blocked). The length is what the file holds, and it plays to
+    // that end.
+    void mp3CutOffAndPaddedWithZeros_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("withInfo");
+        QTest::newRow("constant rate") << int(SignalKind::Mp3Constant) << true;
+        QTest::newRow("variable rate") << int(SignalKind::Mp3Variable) << true;
+        QTest::newRow("without Info frame") << int(SignalKind::Mp3Constant) << false;
+    }
+    void mp3CutOffAndPaddedWithZeros()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, withInfo);
+        const QString file = path("cut.mp3");
+        writeTone(file, SignalKind(kind), 40);
+        if (!withInfo)
+            QVERIFY(stripInfoFrame(file));
+        QFile f(file);
+        const qint64 size = f.size();
+        QVERIFY(f.resize(size / 2) && f.resize(size));
+
+        MediaPlayer p;
+        openFile(p, DeviceType::AutoSelect, file);
+        QVERIFY2(p.length() > 18000 && p.length() < 22000, qPrintable(QString::number(p.length())));
+        // The broken frame where the file was cut off ends the recording; it
+        // is no failure.
+        p.setPosition(p.length() - 300);
+        QCOMPARE(p.position(), p.length() - 300);
+        p.play();
+        p.play(); // marks the first run superseded, so that the end's report shows
+        QCOMPARE(p.notifyValue(), Notify::Superseded);
+        QTRY_VERIFY_WITH_TIMEOUT(p.notifyValue() != Notify::Superseded, 5000);
+        QCOMPARE(p.notifyValue(), Notify::Success);
+        QCOMPARE(p.mode(), PlayerMode::Stopped);
+        QCOMPARE(p.position(), p.length());
+    }
+
     void midiAndWaveReallySound_data()
     {
         QTest::addColumn<int>("device");
@@ -333,6 +376,33 @@ private slots:
         QTest::newRow("wave cut in its header") << int(DeviceType::WaveAudio) << writeBytes(path("c1.wav"), header);
         QTest::newRow("recording cut in its header") << int(DeviceType::AutoSelect) << writeBytes(path("c2.wav"), header);
         QTest::newRow("midi cut short") << int(DeviceType::Sequencer) << writeBytes(path("c.mid"), QByteArray::fromHex("4d546864000000060000"));
+        // Formats the output cannot take: the channel count goes to the
+        // converter as 8 bits (256 became 0 and divided by it), rates of a
+        // few hertz were resampled to hundreds of megabytes.
+        const struct {
+            const char* name;
+            int channels, rate;
+        } formats[] = {{"9 channels", 9, 44100},    {"256 channels", 256, 44100}, {"257 channels", 257, 44100},
+                       {"1024 channels", 1024, 8000}, {"rate of 1 Hz", 1, 1},        {"rate of 7 Hz", 2, 7},
+                       {"rate of 999 Hz", 1, 999},   {"rate of 2 MHz", 1, 2000000}};
+        // What a damaged file may cost is bounded: an effect is decoded whole
+        // (over 64 MiB here once resampled), a MIDI file is read whole.
+        QTest::newRow("effect too long once resampled")
+            << int(DeviceType::WaveAudio) << writeBytes(path("long.wav"), waveWithHeader(1, 1000, 16, 400000));
+        QByteArray hugeMidi = QByteArray::fromHex("4d546864000000060000000101e0") + "MTrk";
+        const QByteArray padding(9 * 1024 * 1024, 'x');
+        const QByteArray track = QByteArray::fromHex("00ff01") + QByteArray::fromHex("84c08000") + padding
+                               + QByteArray::fromHex("00903c6400ff2f00");
+        hugeMidi += QByteArray::fromHex(QByteArray::number(quint32(track.size()), 16).rightJustified(8, '0')) + track;
+        QTest::newRow("midi over 8 MiB") << int(DeviceType::Sequencer) << writeBytes(path("huge.mid"), hugeMidi);
+        for (const auto& f : formats) {
+            const QByteArray bytes = waveWithHeader(f.channels, f.rate, 16, 400);
+            const QString name = QString::fromLatin1(f.name);
+            QTest::newRow(qPrintable(name + " as wave"))
+                << int(DeviceType::WaveAudio) << writeBytes(path(qPrintable(name + ".wav")), bytes);
+            QTest::newRow(qPrintable(name + " as recording"))
+                << int(DeviceType::AutoSelect) << writeBytes(path(qPrintable(name + " r.wav")), bytes);
+        }
     }
     void brokenFilesRaise()
     {
@@ -409,6 +479,87 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
         p.stop();
         QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+    }
+
+    // A paused output's thread still wakes for every buffer, so after a
+    // quiet spell the output closes and no audio thread is left; the next
+    // sound opens it again. What was held goes on from its place, except
+    // the synthesizer's piece, which cannot be moved to a place and starts over.
+    void outputClosesAfterAQuietSpell_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("quiet");
+        QTest::addColumn<QString>("goesOnFrom");
+        const QString talk = toneFile(path("talk3.wav"), SignalKind::Wav, 2);
+        QTest::newRow("effect runs out") << int(DeviceType::WaveAudio) << wave << "end" << "start";
+        QTest::newRow("effect paused") << int(DeviceType::WaveAudio) << talk << "pause" << "place";
+        QTest::newRow("recording stopped") << int(DeviceType::AutoSelect) << talk << "stop" << "place";
+        QTest::newRow("recording paused") << int(DeviceType::AutoSelect) << talk << "pause" << "place";
+        QTest::newRow("midi stopped") << int(DeviceType::Sequencer) << midi << "stop" << "start";
+        QTest::newRow("midi paused") << int(DeviceType::Sequencer) << midi << "pause" << "start";
+    }
+    void outputClosesAfterAQuietSpell()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, file);
+        QFETCH(QString, quiet);
+        QFETCH(QString, goesOnFrom);
+        MediaPlayer p;
+        openFile(p, DeviceType(device), file);
+        tap.reset();
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QCOMPARE(audioThreads(), 1);
+        if (quiet == "end") {
+            QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, 2000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(p.position() >= 500, 2000);
+            quiet == "stop" ? p.stop() : p.pause();
+        }
+        const int held = p.position();
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 10000);
+        QCOMPARE(p.position(), held);
+
+        tap.reset();
+        quiet == "pause" ? p.pause() : p.play();
+        const int now = p.position();
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QCOMPARE(audioThreads(), 1);
+        if (goesOnFrom == "place")
+            QVERIFY2(now >= held && now < held + 1000, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(held)));
+        else
+            QVERIFY2(now < held, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(held)));
+        p.stop();
+    }
+
+    // A file opened while the output is closed plays: the mixer forgets its
+    // channels and the synthesizer's fonts whenever it closes.
+    void fileOpenedWhileTheOutputIsClosedPlays_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("effect") << int(DeviceType::WaveAudio) << wave;
+        QTest::newRow("recording") << int(DeviceType::AutoSelect) << other;
+        QTest::newRow("midi") << int(DeviceType::Sequencer) << midi;
+    }
+    void fileOpenedWhileTheOutputIsClosedPlays()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, file);
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 10000);
+        std::vector<std::unique_ptr<MediaPlayer>> players;
+        for (int i = 0; i < 9; ++i) { // more than the mixer's first eight channels
+            players.push_back(std::make_unique<MediaPlayer>());
+            openFile(*players.back(), DeviceType(device), file);
+        }
+        tap.reset();
+        for (const auto& p : players)
+            p->play();
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        for (const auto& p : players)
+            QTRY_VERIFY_WITH_TIMEOUT(p->position() > 0 || p->mode() == PlayerMode::Stopped, 2000);
     }
 
     void openingTheOutputLeavesTerminationSignalsAlone()

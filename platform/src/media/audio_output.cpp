@@ -2,6 +2,8 @@
 #include "platform/media_player.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
 #include <SDL_mixer.h>
 #include <mutex>
 #include <vector>
@@ -50,6 +52,18 @@ AudioOutput& AudioOutput::instance()
     return output;
 }
 
+bool AudioOutput::openMixer(int allowedChanges)
+{
+    const std::vector<bool> before = openDevices();
+    const bool again = format_.frequency != 0;
+    if (Mix_OpenAudioDevice(again ? format_.frequency : kFrequency, again ? format_.format : AUDIO_S16SYS,
+                            again ? format_.channels : 2, kBufferFrames, nullptr, allowedChanges)
+        < 0)
+        return false;
+    device_ = newlyOpened(before);
+    return true;
+}
+
 void AudioOutput::ensureOpen()
 {
     if (open_)
@@ -58,36 +72,91 @@ void AudioOutput::ensureOpen()
     // events that nobody reads: the program could then not be ended by a
     // logout, a shutdown or Ctrl+C.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::vector<bool> before = openDevices();
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) < 0) {
+    // Opened again, the output keeps its first format: the effects loaded
+    // are in it.
+    const bool again = format_.frequency != 0;
+    const int changes = again ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+    if (!openMixer(changes)) {
         // No usable sound device: the silent driver keeps time all the same.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        before = openDevices();
-        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) < 0)
+        if (!openMixer(changes))
             throw MediaError(QStringLiteral("Cannot open the audio device: %1")
                                  .arg(QString::fromUtf8(Mix_GetError())));
     }
-    device_ = newlyOpened(before);
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    format_ = {frequency, format, channels};
+    if (!again) {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        format_ = {frequency, format, channels};
+        const Uint32 bytes = Uint32(format_.bytesPerFrame()) * 4096;
+        auto* buffer = static_cast<Uint8*>(SDL_calloc(1, bytes));
+        silence_ = Mix_QuickLoad_RAW(buffer, bytes);
+        if (QCoreApplication::instance())
+            qAddPostRoutine(shutDownAtExit);
+    }
 
+    // The mixer starts with eight channels at every opening; the clients keep theirs.
+    size_t wanted = 8;
     {
         std::lock_guard lock(clientsLock);
-        channelClients.assign(Mix_AllocateChannels(8), nullptr);
+        wanted = std::max(wanted, channelClients.size());
+    }
+    const int count = Mix_AllocateChannels(int(wanted));
+    {
+        std::lock_guard lock(clientsLock);
+        channelClients.resize(size_t(count), nullptr);
     }
     Mix_ChannelFinished(&AudioOutput::channelFinished);
     Mix_HookMusicFinished(&AudioOutput::musicFinished);
-
-    const Uint32 bytes = Uint32(format_.bytesPerFrame()) * 4096;
-    auto* buffer = static_cast<Uint8*>(SDL_calloc(1, bytes));
-    silence_ = Mix_QuickLoad_RAW(buffer, bytes);
     open_ = true;
+    asleep_ = false;
     settle(); // nothing sounds yet
-    if (QCoreApplication::instance())
-        qAddPostRoutine(shutDownAtExit);
+}
+
+void AudioOutput::armSleep()
+{
+    // Without an event loop to end the spell, the output stays open (paused).
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            auto& output = instance();
+            if (!output.sleepTimer_) {
+                output.sleepTimer_ = new QTimer(QCoreApplication::instance());
+                output.sleepTimer_->setSingleShot(true);
+                output.sleepTimer_->setInterval(kQuietMs);
+                QObject::connect(output.sleepTimer_, &QTimer::timeout, [] { instance().sleepIfQuiet(); });
+            }
+            output.sleepTimer_->start();
+        },
+        Qt::QueuedConnection);
+}
+
+void AudioOutput::sleepIfQuiet()
+{
+    // Paused means that nothing sounds, and only this thread starts a sound.
+    if (!open_ || !device_ || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_PAUSED)
+        return;
+    std::vector<MixerClient*> clients;
+    {
+        std::lock_guard lock(clientsLock);
+        for (MixerClient* client : channelClients)
+            if (client)
+                clients.push_back(client);
+        if (musicClient)
+            clients.push_back(musicClient);
+    }
+    for (MixerClient* client : clients)
+        client->outputClosing();
+    Mix_CloseAudio();
+    // The subsystem too: a sound server's driver keeps a thread of its own.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+    asleep_ = true;
+    device_ = 0;
 }
 
 void AudioOutput::wake()
@@ -116,10 +185,13 @@ void AudioOutput::settleExcept(int ending)
     if (!sounding)
         SDL_PauseAudioDevice(device_, 1);
     SDL_UnlockAudioDevice(device_);
+    if (!sounding)
+        armSleep();
 }
 
 void AudioOutput::shutDown()
 {
+    asleep_ = false;
     if (!open_)
         return;
     Mix_HaltChannel(-1);

@@ -1,6 +1,8 @@
 #pragma once
 // The process's one audio output, opened when a sound is first loaded rather
 // than at program start, so that nothing slow stands before the first window.
+#include <QPointer>
+#include <QTimer>
 #include <SDL.h>
 #include <cstdint>
 
@@ -16,6 +18,11 @@ public:
     virtual void mixerStopped() = 0;
     // Another client took the music stream this one played on.
     virtual void musicTaken() {}
+    // The output closes after a quiet spell, on the user-interface thread:
+    // take what is held (paused, or stopped where it can go on) off the
+    // mixer, without reporting an end, to go on from the same place when the
+    // output opens again.
+    virtual void outputClosing() {}
 };
 
 struct OutputFormat {
@@ -30,9 +37,12 @@ public:
     static AudioOutput& instance();
 
     // Opens the output (falling back to SDL's silent, time-keeping "dummy"
-    // driver when there is no sound device). Throws MediaError when even that fails.
+    // driver when there is no sound device), or opens it again after a quiet
+    // spell in the format it had. Throws MediaError when even that fails.
     void ensureOpen();
     bool isOpen() const { return open_; }
+    // Closed after a quiet spell; opens again with the next sound.
+    bool asleep() const { return asleep_; }
     const OutputFormat& format() const { return format_; }
     // Closes the output; what still holds a channel must not play afterwards.
     void shutDown();
@@ -51,10 +61,14 @@ public:
     Mix_Chunk* silence() const { return silence_; }
 
     // Idle means idle: the device is paused (its mixing callback no longer
-    // runs) while no channel and no music sounds. wake() goes after the call
-    // that gave the mixer its sound (play or resume), so that a settle() on
-    // the audio thread cannot pause the device over it; waking costs no
-    // latency, as the device keeps its buffer cycle while paused.
+    // runs) while no channel and no music sounds, and after a quiet spell of
+    // kQuietMs it is closed, because a paused device's thread still wakes for
+    // every buffer (about 86 times a second). wake() goes after the call that
+    // gave the mixer its sound (play or resume), so that a settle() on the
+    // audio thread cannot pause the device over it; waking a paused device
+    // costs no latency, as it keeps its buffer cycle. What plays calls
+    // ensureOpen() first, which opens a closed one again.
+    static constexpr int kQuietMs = 2000;
     void wake();
     // Pauses the device when nothing sounds; call after pausing a channel or
     // the music (ends and halts settle by themselves).
@@ -68,8 +82,16 @@ private:
     static void musicFinished();
     // `ending` is a channel that the mixer is taking off right now.
     void settleExcept(int ending);
+    // Opens the mixer's device; `allowedChanges` as SDL_OpenAudioDevice's.
+    bool openMixer(int allowedChanges);
+    // From any thread: the quiet spell starts now.
+    void armSleep();
+    // On the user-interface thread, when the quiet spell is over.
+    void sleepIfQuiet();
 
     bool open_ = false;
+    bool asleep_ = false;
+    QPointer<QTimer> sleepTimer_; // ends the quiet spell; the application owns it
     SDL_AudioDeviceID device_ = 0; // the mixer's device, 0 when unknown
     OutputFormat format_;
     Mix_Chunk* silence_ = nullptr;

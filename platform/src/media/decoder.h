@@ -23,9 +23,17 @@ protected:
     std::int64_t frames_ = 0;
 };
 
+// What the output takes from a file: one to eight channels (SDL's converter
+// takes no more, and is told the count in 8 bits) at 1 kHz to 384 kHz. A
+// header outside that is damaged, and a rate of a few hertz would be
+// resampled to hundreds of megabytes. Throws MediaError naming the file.
+void requireOutputFormat(const QString& file, int rate, int channels);
+
 // WAV, FLAC, OGG and the other formats libsndfile reads. Throws MediaError.
 std::unique_ptr<Decoder> openSoundFile(const QString& file);
 // MP3 (and the other MPEG audio layers). Throws MediaError.
 std::unique_ptr<Decoder> openMpeg(const QString& file);
+// Either of the above, chosen by the file's extension.
+std::unique_ptr<Decoder> openDecoder(const QString& file);
 
 } // namespace platform::media

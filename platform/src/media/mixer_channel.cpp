@@ -40,8 +40,9 @@ void MixerChannel::leaveMixer()
 
 void MixerChannel::start(std::uint64_t run)
 {
-    if (state_ != State::Stopped || !AudioOutput::instance().isOpen())
+    if (state_ != State::Stopped)
         return;
+    AudioOutput::instance().ensureOpen(); // after a quiet spell
     // Still on the mixer for a moment after it ran out: take it off first, or
     // playing again would drop the effect registered below.
     if (Mix_Playing(channel_)) {
@@ -70,6 +71,16 @@ void MixerChannel::mixerStopped()
 {
     if (!halting_)
         ranOut();
+}
+
+void MixerChannel::outputClosing()
+{
+    // Paused, it goes on from its place when resumed (prepare() starts there).
+    if (state_ == State::Paused)
+        parked_ = true;
+    halting_ = true;
+    Mix_HaltChannel(channel_);
+    halting_ = false;
 }
 
 void MixerChannel::halt()

@@ -48,6 +48,7 @@ protected:
 
 private:
     void mixerStopped() override;
+    void outputClosing() override;
     static void effect(int channel, void* stream, int bytes, void* self);
 
     std::atomic<bool> halting_{false};

@@ -2,6 +2,7 @@
 #include "platform/media_player.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -119,6 +120,24 @@ bool declaresFrameCount(const QByteArray& file)
     return std::memcmp(frame + 36, "VBRI", 4) == 0;
 }
 
+// Whether the file ends in a run of zero bytes, as a download cut off inside
+// a file made at its full size does. Its frame count then promises frames
+// that are not there, and a seek among them reads through every zero byte
+// (seconds on a long file), so the frames are counted instead.
+bool endsInZeros(const QByteArray& file)
+{
+    constexpr long kTail = 4096;
+    FILE* f = std::fopen(file.constData(), "rb");
+    if (!f)
+        return false;
+    unsigned char tail[kTail];
+    size_t got = 0;
+    if (std::fseek(f, -kTail, SEEK_END) == 0)
+        got = std::fread(tail, 1, sizeof tail, f);
+    std::fclose(f);
+    return got == sizeof tail && std::all_of(tail, tail + got, [](unsigned char b) { return b == 0; });
+}
+
 // mpg123 finds a frame by reading every frame header from the last one it
 // indexed, so the first seek deep into a long file would read through it all
 // (over a hundred milliseconds for two hours). A thread of its own reads the
@@ -189,15 +208,22 @@ public:
         int channels = 0, encoding = 0;
         if (mpg123_getformat(mh_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0)
             fail(file, mpgText(mh_, 0));
+        try {
+            requireOutputFormat(file, int(rate), channels);
+        } catch (...) {
+            release();
+            throw;
+        }
         mpg123_format_none(mh_); // the format stays fixed from here on
         mpg123_format(mh_, rate, channels, MPG123_ENC_FLOAT_32);
 
-        // With a Xing/Info header the frame count is exact at once; otherwise
-        // mpg123 would only estimate from the file size and the first frame, so
-        // the headers are read through (headers only, nothing is decoded).
+        // With a Xing/Info header the frame count is exact at once (unless the
+        // file was cut off, see endsInZeros); otherwise mpg123 would only
+        // estimate from the file size and the first frame, so the headers are
+        // read through (headers only, nothing is decoded).
         // That scan leaves the seek index complete too; otherwise it is
         // built beside the playing.
-        const bool counted = declaresFrameCount(name);
+        const bool counted = declaresFrameCount(name) && !endsInZeros(name);
         if (!counted && mpg123_scan(mh_) != MPG123_OK)
             fail(file, mpgText(mh_, 0));
         const off_t samples = mpg123_length(mh_);
@@ -225,8 +251,10 @@ public:
         int result = mpg123_read(mh_, reinterpret_cast<unsigned char*>(out), wanted, &done);
         if (result == MPG123_NEW_FORMAT && done == 0)
             result = mpg123_read(mh_, reinterpret_cast<unsigned char*>(out), wanted, &done);
+        // A file cut off ends in a broken frame: past the frames counted,
+        // that is the end of the recording, not damage within it.
         if (result != MPG123_OK && result != MPG123_DONE && result != MPG123_NEW_FORMAT && done == 0)
-            return -1;
+            return mpg123_tell(mh_) >= frames_ ? 0 : -1;
         return long(done / (size_t(channels_) * sizeof(float)));
     }
     bool seek(std::int64_t frame) override
@@ -237,13 +265,17 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString& file, const QString& why)
+    void release()
     {
         if (mh_) {
             mpg123_close(mh_);
             mpg123_delete(mh_);
             mh_ = nullptr;
         }
+    }
+    [[noreturn]] void fail(const QString& file, const QString& why)
+    {
+        release();
         throw MediaError(QStringLiteral("Cannot open \"%1\" as MPEG audio: %2").arg(file, why));
     }
 

@@ -35,12 +35,6 @@ bool isMidiName(const QString& suffix)
         || suffix == QLatin1String("rmi");
 }
 
-bool isMpegName(const QString& suffix)
-{
-    return suffix == QLatin1String("mp3") || suffix == QLatin1String("mp2")
-        || suffix == QLatin1String("mpga");
-}
-
 class SdlBackend : public MediaBackend {
 public:
     void openDevice(const MediaPlayer&, DeviceType type) override
@@ -62,8 +56,7 @@ public:
             return std::make_unique<WaveChannel>(file, std::move(ended));
         if (type == DeviceType::Sequencer || isMidiName(suffix))
             return std::make_unique<SequencerChannel>(file, std::move(ended));
-        auto decoder = isMpegName(suffix) ? openMpeg(file) : openSoundFile(file);
-        return std::make_unique<StreamChannel>(std::move(decoder), std::move(ended));
+        return std::make_unique<StreamChannel>(openDecoder(file), std::move(ended));
     }
 };
 } // namespace

@@ -7,20 +7,32 @@
 
 namespace platform::media {
 
+namespace {
+constexpr qint64 kMaxMidiBytes = 8 * 1024 * 1024;
+}
+
 SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChannel(std::move(ended))
 {
     const QString font = soundFont();
     if (!QFileInfo(font).isFile())
         throw MediaError(QStringLiteral("The MIDI sound font \"%1\" is missing").arg(font));
     AudioOutput::instance().ensureOpen();
+    // Before the synthesizer opens, which looks for its fonts then: the
+    // mixer forgets them whenever the output closes after a quiet spell.
+    Mix_SetSoundFonts(QFile::encodeName(font).constData());
     if (!(Mix_Init(MIX_INIT_MID) & MIX_INIT_MID))
         throw MediaError(QStringLiteral("No MIDI synthesizer: %1").arg(QString::fromUtf8(Mix_GetError())));
-    Mix_SetSoundFonts(QFile::encodeName(font).constData());
 
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         throw MediaError(QStringLiteral("Cannot open \"%1\": %2").arg(file, in.errorString()));
-    const QByteArray data = in.readAll();
+    // Read whole and parsed twice, so its size is bounded; a piece of music
+    // is a few hundred kilobytes at most.
+    const QByteArray data = in.read(kMaxMidiBytes + 1);
+    if (data.size() > kMaxMidiBytes)
+        throw MediaError(QStringLiteral("\"%1\" is too large for a MIDI file (over %2 MiB)")
+                             .arg(file)
+                             .arg(kMaxMidiBytes / (1024 * 1024)));
     const auto length = midiLengthMs(data);
     if (!length)
         throw MediaError(QStringLiteral("\"%1\" is not a MIDI file, or it is damaged").arg(file));
@@ -40,15 +52,16 @@ SequencerChannel::~SequencerChannel()
             Mix_HaltMusic();
         output.releaseMusic(this);
     }
-    if (output.isOpen())
+    if (output.isOpen() || output.asleep())
         Mix_FreeMusic(music_);
 }
 
 void SequencerChannel::start(std::uint64_t run)
 {
     auto& output = AudioOutput::instance();
-    if (state_ != State::Stopped || !output.isOpen())
+    if (state_ != State::Stopped)
         return;
+    output.ensureOpen(); // after a quiet spell
     run_ = run;
     atEnd_ = false;
     if (held_ && output.ownsMusic(this)) {
@@ -141,6 +154,18 @@ void SequencerChannel::mixerStopped()
     held_ = false;
     atEnd_ = true;
     report(Notify::Success);
+}
+
+void SequencerChannel::outputClosing()
+{
+    if (!AudioOutput::instance().ownsMusic(this))
+        return;
+    halting_ = true;
+    Mix_HaltMusic();
+    halting_ = false;
+    // The synthesizer cannot be moved to a place: a piece held paused or
+    // stopped shows where it stood, and goes on from its beginning.
+    held_ = false;
 }
 
 void SequencerChannel::musicTaken()

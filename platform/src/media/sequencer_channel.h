@@ -27,6 +27,7 @@ public:
 private:
     void mixerStopped() override;
     void musicTaken() override;
+    void outputClosing() override;
     void hold(State as);
 
     _Mix_Music* music_ = nullptr;

@@ -20,6 +20,12 @@ public:
             sf_close(sf_);
             throw MediaError(QStringLiteral("\"%1\" holds no sound").arg(file));
         }
+        try {
+            requireOutputFormat(file, info.samplerate, info.channels);
+        } catch (...) {
+            sf_close(sf_);
+            throw;
+        }
         rate_ = info.samplerate;
         channels_ = info.channels;
         frames_ = info.frames;

@@ -1,4 +1,5 @@
 #include "wave_channel.h"
+#include "effect_decoding.h"
 
 #include <QFile>
 #include <SDL_mixer.h>
@@ -7,11 +8,11 @@ namespace platform::media {
 
 WaveChannel::WaveChannel(const QString& file, Ended ended) : MixerChannel(std::move(ended))
 {
-    chunk_ = Mix_LoadWAV(QFile::encodeName(file).constData());
-    if (!chunk_)
-        throw MediaError(QStringLiteral("Cannot open \"%1\" as wave audio: %2")
-                             .arg(file, QString::fromUtf8(Mix_GetError())));
     const OutputFormat& format = AudioOutput::instance().format();
+    samples_ = decodeEffect(file, format);
+    chunk_ = Mix_QuickLoad_RAW(samples_.data(), Uint32(samples_.size()));
+    if (!chunk_)
+        throw MediaError(QString::fromUtf8(Mix_GetError()));
     bytesPerFrame_ = format.bytesPerFrame();
     frequency_ = format.frequency;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// A wave effect: the whole file loaded as a mixer chunk, played on the
-// player's own mixer channel so that several players sound at once.
+// A wave effect: the whole file decoded into the output's format as a mixer
+// chunk, played on the player's own mixer channel so that several players
+// sound at once.
 #include "mixer_channel.h"
+
+#include <vector>
 
 namespace platform::media {
 
@@ -21,6 +24,7 @@ private:
     void moveTo(std::int32_t ms) override;
     void freeView();
 
+    std::vector<Uint8> samples_; // in the output's format
     Mix_Chunk* chunk_ = nullptr;
     Mix_Chunk* view_ = nullptr; // the chunk from the position played from
     int bytesPerFrame_ = 4;
