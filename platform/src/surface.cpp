@@ -1,4 +1,5 @@
 #include "platform/surface.h"
+#include "platform/accessibility.h"
 #include "platform/graphic_controls.h"
 #include "platform/guard.h"
 
@@ -12,6 +13,7 @@ namespace platform {
 Surface::Surface(QWidget* parent)
     : QWidget(parent)
 {
+    installAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
