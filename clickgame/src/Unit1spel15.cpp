@@ -59,6 +59,7 @@ Tspel::Tspel(QWidget* parent)
     const QRect cabinet(0, 0, 529, 457);
     const QImage cabinetImage = clickgame::cabinetPicture(cabinet.size());
     ff = &surface().add<Picture>(cabinet, cabinetImage, PictureMode::Stretch);
+    ff->setAccessibleName(QStringLiteral("Spelautomaten"));
 
     Label1 = makeLabel(168, 136, clBlack, clYellow, fontOf(comic, 16));
     Label2 = makeLabel(80, 48, clBlack, clYellow, fontOf(comic, 16, true));
@@ -117,6 +118,7 @@ Picture* Tspel::makeMonster(const QRect& place, std::function<QImage()> render, 
 {
     auto& picture = surface().addHidden<Picture>(place, std::move(render), PictureMode::TopLeft);
     picture.cursor = Qt::PointingHandCursor;
+    picture.setAccessibleName(QStringLiteral("Monster"));
     picture.onClick = [this, click] { (this->*click)(); };
     return &picture;
 }
