@@ -156,8 +156,9 @@ QAccessible::Role Label::accessibleRole() const { return QAccessible::StaticText
 
 void GraphicControl::announce(QAccessible::Event event)
 {
-    // A hidden control's new name is read when it is shown.
-    if (visible_ || event == QAccessible::ObjectHide)
+    // A hidden control's new name is read when it is shown; an unnamed one
+    // is decoration, not offered, and says nothing.
+    if ((visible_ || event == QAccessible::ObjectHide) && !accessibleName().isEmpty())
         GraphicControlAccessible::announce(*this, event);
 }
 

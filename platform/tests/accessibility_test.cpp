@@ -173,6 +173,8 @@ private slots:
                                        << int(QAccessible::NameChanged) << QStringList({"Hjälten"});
         QTest::newRow("hidden renamed") << Change([](Label&, Picture& p) { p.setAccessibleName("Hjälten"); })
                                         << int(QAccessible::NameChanged) << QStringList();
+        QTest::newRow("decoration shown") << Change([](Label&, Picture& p) { p.setAccessibleName({}); p.show(); })
+                                          << int(QAccessible::ObjectShow) << QStringList();
         QTest::newRow("hidden recaptioned") << Change([](Label& l, Picture&) { l.hide(); l.setCaption("1"); })
                                             << int(QAccessible::NameChanged) << QStringList();
     }
