@@ -105,7 +105,8 @@ private slots:
         log.clear();
         QTest::mouseClick(w.form.Omvandla, Qt::LeftButton);
         QCOMPARE(w.graphicNames().mid(5), QStringList({"Grisen surar", choose, leadingBlank}));
-        QCOMPARE(log.namesOf(QAccessible::ObjectShow), QStringList({leadingBlank, onlyDigits, "Grisen surar"}));
+        QCOMPARE(log.namesOf(QAccessible::ObjectShow), QStringList({leadingBlank, "Grisen surar"}));
+        QVERIFY(!find(&w.form, onlyDigits));
         QVERIFY2(faults(&w.form).isEmpty(), qPrintable(faults(&w.form).join('\n')));
     }
 
@@ -122,15 +123,20 @@ private slots:
         QVERIFY(find(&w.form, "Hjälten", QAccessible::Button));
         QVERIFY(!find(&w.form, "Grisen"));
 
-        w.type(w.form.Fh, "1");
+        w.type(w.form.Fh, " 1"); // the blank's bubble comes up under the hero's
         QTest::mouseClick(w.form.Omvandla, Qt::LeftButton);
         QVERIFY(find(&w.form, heroCannot, QAccessible::Graphic));
+        QVERIFY(!find(&w.form, leadingBlank));
         QCOMPARE(w.field("Km")->text(QAccessible::Value), QString("????"));
 
+        EventLog log;
         find(&w.form, "Hjälten")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY_WITH_TIMEOUT(!w.form.stalgris->visible(), 10000);
         QVERIFY(!find(&w.form, heroCannot));
         QVERIFY(find(&w.form, "Grisen"));
+        // The hero's bubble gone, the blank's bubble is seen again.
+        QVERIFY(find(&w.form, leadingBlank));
+        QVERIFY(log.namesOf(QAccessible::ObjectShow).contains(leadingBlank));
     }
 
     void theSunAndTheBubblesTakeNoPress()

@@ -2,6 +2,7 @@
 #include "platform/accessibility.h"
 #include "platform/guard.h"
 #include "platform/surface.h"
+#include "surface_accessible.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -47,10 +48,34 @@ void GraphicControlAccessible::announce(GraphicControl& control, QAccessible::Ev
     const auto& listener = announcementListener();
     if (!listener && !QAccessible::isActive())
         return;
-    QAccessibleEvent change(of(control), event);
-    if (listener)
-        listener(change);
-    QAccessible::updateAccessibility(&change);
+    auto send = [&](GraphicControl& changed, QAccessible::Event type) {
+        QAccessibleEvent change(of(changed), type);
+        if (listener)
+            listener(change);
+        QAccessible::updateAccessibility(&change);
+    };
+    const Surface& surface = control.surface();
+    if (event != QAccessible::ObjectShow && event != QAccessible::ObjectHide) {
+        if (control.visible() && inView(surface, control))
+            send(control, event);
+        return;
+    }
+    // A control shown or hidden under an opaque one was never seen.
+    if (inView(surface, control))
+        send(control, event);
+    if (!control.opaque())
+        return;
+    // What lies wholly under an opaque control goes out of view as it is
+    // shown, and comes back as it is hidden.
+    const bool shown = event == QAccessible::ObjectShow;
+    for (const auto& below : surface.controls()) {
+        if (below.get() == &control)
+            break;
+        if (!below->visible() || !control.bounds().contains(below->bounds()))
+            continue;
+        if (shown ? inView(surface, *below, &control) : inView(surface, *below))
+            send(*below, shown ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+    }
 }
 
 QWindow* GraphicControlAccessible::window() const
@@ -154,12 +179,6 @@ QAccessible::Role GraphicControl::accessibleRole() const
 
 QAccessible::Role Label::accessibleRole() const { return QAccessible::StaticText; }
 
-void GraphicControl::announce(QAccessible::Event event)
-{
-    // A hidden control's new name is read when it is shown; an unnamed one
-    // is decoration, not offered, and says nothing.
-    if ((visible_ || event == QAccessible::ObjectHide) && !accessibleName().isEmpty())
-        GraphicControlAccessible::announce(*this, event);
-}
+void GraphicControl::announce(QAccessible::Event event) { GraphicControlAccessible::announce(*this, event); }
 
 } // namespace platform

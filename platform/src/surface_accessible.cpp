@@ -9,23 +9,29 @@ SurfaceAccessible::SurfaceAccessible(Surface* surface)
 {
 }
 
+bool inView(const Surface& surface, const GraphicControl& control, const GraphicControl* ignoring)
+{
+    const QRect bounds = control.bounds();
+    if (bounds.isEmpty() || !bounds.intersects(surface.rect()) || control.accessibleName().isEmpty())
+        return false;
+    const auto& controls = surface.controls();
+    auto it = controls.begin();
+    while (it != controls.end() && it->get() != &control)
+        ++it;
+    for (it = it == controls.end() ? it : it + 1; it != controls.end(); ++it) {
+        const GraphicControl* above = it->get();
+        if (above != ignoring && above->visible() && above->bounds().contains(bounds) && above->opaque())
+            return false;
+    }
+    return true;
+}
+
 std::vector<GraphicControl*> SurfaceAccessible::offeredControls() const
 {
-    const auto& controls = surface()->controls();
-    const QRect area = surface()->rect();
     std::vector<GraphicControl*> offered;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        GraphicControl* control = controls[i].get();
-        const QRect bounds = control->bounds();
-        if (!control->visible() || bounds.isEmpty() || !bounds.intersects(area) || control->accessibleName().isEmpty())
-            continue;
-        bool covered = false;
-        for (std::size_t j = i + 1; j < controls.size() && !covered; ++j) {
-            const GraphicControl* above = controls[j].get();
-            covered = above->visible() && above->bounds().contains(bounds) && above->opaque();
-        }
-        if (!covered)
-            offered.push_back(control);
+    for (const auto& control : surface()->controls()) {
+        if (control->visible() && inView(*surface(), *control))
+            offered.push_back(control.get());
     }
     return offered;
 }

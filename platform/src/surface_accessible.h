@@ -25,4 +25,9 @@ private:
     std::vector<QWidget*> offeredWidgets() const;
 };
 
+// Whether a sighted user sees the control while it is shown: it is named,
+// has a size, lies on the client area and is not wholly under an opaque
+// control drawn after it (`ignoring` aside). Unnamed controls are decoration.
+bool inView(const Surface& surface, const GraphicControl& control, const GraphicControl* ignoring = nullptr);
+
 } // namespace platform

@@ -192,6 +192,31 @@ private slots:
         QCOMPARE(log.namesOf(QAccessible::Event(event)), names);
     }
 
+    // A control wholly under an opaque one drawn later is out of view: it
+    // leaves the view as the cover comes, comes back as it goes, and says
+    // nothing while it stays under it.
+    void coveringIsAnnounced()
+    {
+        auto& under = surface->add<Picture>(QRect(20, 20, 20, 20), solid({20, 20}));
+        under.setAccessibleName("Endast siffror!");
+        auto& beside = surface->add<Picture>(QRect(80, 20, 20, 20), solid({20, 20}));
+        beside.setAccessibleName("Solen");
+        auto& cover = surface->addHidden<Picture>(QRect(10, 10, 50, 50), solid({50, 50}));
+        cover.setAccessibleName("Blanktecken!");
+        EventLog log;
+        cover.show();
+        QCOMPARE(log.namesOf(QAccessible::ObjectShow), QStringList({"Blanktecken!"}));
+        QCOMPARE(log.namesOf(QAccessible::ObjectHide), QStringList({"Endast siffror!"}));
+        log.clear();
+        under.hide();
+        under.show();
+        under.setAccessibleName("Observera!");
+        QVERIFY(log.events.empty());
+        cover.hide();
+        QCOMPARE(log.namesOf(QAccessible::ObjectHide), QStringList({"Blanktecken!"}));
+        QCOMPARE(log.namesOf(QAccessible::ObjectShow), QStringList({"Observera!"}));
+    }
+
     void aFieldIsNamedByTheLabelBesideIt()
     {
         auto& unit = surface->add<Label>(QRect(10, 10, 20, 20), "F");
