@@ -60,6 +60,7 @@ Tspel::Tspel(QWidget* parent)
     auto cabinetImage = std::make_shared<clickgame::CabinetPicture>(cabinet.size());
     ff = &surface().add<Picture>(cabinet, [cabinetImage](qreal scale) { return cabinetImage->at(scale); },
                                  PictureMode::Stretch);
+    ff->setAccessibleName(QStringLiteral("Spelautomaten"));
 
     Label1 = makeLabel(168, 136, clBlack, clYellow, fontOf(comic, 16));
     Label2 = makeLabel(80, 48, clBlack, clYellow, fontOf(comic, 16, true));
@@ -118,6 +119,7 @@ Picture* Tspel::makeMonster(const QRect& place, std::function<QImage(qreal)> ren
 {
     auto& picture = surface().addHidden<Picture>(place, std::move(render), PictureMode::TopLeft);
     picture.cursor = Qt::PointingHandCursor;
+    picture.setAccessibleName(QStringLiteral("Monster"));
     picture.onClick = [this, click] { (this->*click)(); };
     return &picture;
 }

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTextDocument>
 
+#include <platform/accessibility.h>
 #include <platform/colors.h>
 #include <platform/guard.h>
 #include <platform/line_edit_filter.h>
@@ -125,6 +126,22 @@ void TForm1::createPictures()
     bubbla4 = addPicture(s, {264, 224, 289, 105}, "bubbla4", {284, 113}, false);
     bubbla6 = addPicture(s, {216, 208, 345, 129}, "bubbla6", {362, 139}, false);
     bubbla7 = addPicture(s, {192, 208, 441, 137}, "bubbla7", {450, 138}, false);
+    namePictures();
+}
+
+void TForm1::namePictures()
+{
+    // What each picture shows, as a screen reader says it; a bubble says its
+    // text. The large bubble only carries the controls, and stays unnamed.
+    surfgris->setAccessibleName(QStringLiteral("Grisen"));
+    surgris->setAccessibleName(QStringLiteral("Grisen surar"));
+    stalgris->setAccessibleName(QStringLiteral("Hjälten"));
+    sol->setAccessibleName(QStringLiteral("Solen"));
+    bubbla->setAccessibleName(QStringLiteral("Välj: 1. Temperatur 2. Avstånd 3. Mått"));
+    bubbla2->setAccessibleName(QStringLiteral("Observera! Endast siffror!"));
+    bubbla4->setAccessibleName(QStringLiteral("Observera! Skriv 1 , 2 eller 3!"));
+    bubbla6->setAccessibleName(QStringLiteral("Observera! Du har skrivit ett blanktecken i början!"));
+    bubbla7->setAccessibleName(QStringLiteral("Använd den normala grisen Stålgrisen kan inte räkna matte!"));
 }
 
 void TForm1::createConversionControls()
@@ -135,6 +152,11 @@ void TForm1::createConversionControls()
     Fh->hide();
     Celsius = addField(s, {288, 120, 137, 21}, 3, clLime);
     Celsius->hide();
+
+    // Each field is named by the label beside it; the unit labels follow the pair.
+    nameAfterLabel(*val, QStringLiteral("Välj:"));
+    LF->setBuddy(Fh);
+    LC->setBuddy(Celsius);
 
     Omvandla = new QPushButton(QStringLiteral("Omvandla!"), s);
     Omvandla->setGeometry(456, 80, 121, 65);
@@ -175,6 +197,7 @@ void TForm1::createMenuAndMemo()
     palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
     Om->setPalette(palette);
     Om->setPlainText(aboutLines().join(QLatin1Char('\n')));
+    nameAfterLabel(*Om, Om1->caption());
     Om->hide();
 }
 

@@ -66,6 +66,7 @@ public:
 
 private:
     void createPictures();
+    void namePictures();
     void createConversionControls();
     void createMenuAndMemo();
     void connectHandlers();

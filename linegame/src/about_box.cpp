@@ -46,6 +46,8 @@ TAboutme::TAboutme(QWidget* parent)
     okbutt = &surface().add<Picture>(QRect(108, 341, 99, 31), ZorvellPictures::okButton({99, 31}));
     okbuttakt = &surface().add<Picture>(QRect(108, 341, 99, 31), ZorvellPictures::okButtonPressed({99, 31}));
     okbuttakt->hide();
+    okbutt->setAccessibleName(QStringLiteral("OK"));
+    okbuttakt->setAccessibleName(QStringLiteral("OK"));
     okbutt->onMouseDown = [this](int, int) { aktivera(); };
     okbutt->onMouseUp = [this](int, int) { avaktivera(); };
     okbutt->onClick = [this] { OKButtonClick(); };

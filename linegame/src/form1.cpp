@@ -94,6 +94,9 @@ void TForm1::buildControls()
     };
     sc_red = scoreLabel(144, clRed, &TForm1::resetrod);
     sc_green = scoreLabel(298, clLime, &TForm1::resetgr);
+    // A screen reader reads a score as its number and whose it is.
+    sc_red->setAccessibleDescription(QStringLiteral("Röd spelare"));
+    sc_green->setAccessibleDescription(QStringLiteral("Grön spelare"));
 
     gobutton = &s.add<Picture>(QRect(192, 2, 79, 24), ZorvellPictures::goButton());
     gobutton->onClick = [this] { Start1Click(); };
@@ -117,6 +120,17 @@ void TForm1::buildControls()
     bilL->hide();
     bilR = &s.add<Picture>(QRect(232, 40, 127, 55), ZorvellPictures::tractorRight());
     bilR->hide();
+
+    // What each picture shows, as a screen reader says it.
+    gobutton->setAccessibleName(QStringLiteral("GO"));
+    onbutton->setAccessibleName(QStringLiteral("ON"));
+    winred->setAccessibleName(QStringLiteral("+1 Point"));
+    winred->setAccessibleDescription(QStringLiteral("Röd spelare"));
+    wingr->setAccessibleName(QStringLiteral("+1 Point"));
+    wingr->setAccessibleDescription(QStringLiteral("Grön spelare"));
+    bilL->setAccessibleName(QStringLiteral("Traktor"));
+    bilR->setAccessibleName(QStringLiteral("Traktor"));
+    s.setAccessibleName(QStringLiteral("Spelplan"));
 
     slide = &s.add<Label>(QRect(184, 112, 129, 41), QStringLiteral("TELEPORT"));
     slide->setColor(clBlue);

@@ -62,6 +62,8 @@ THelpme::THelpme(QWidget* parent)
     okbutt = &s.add<Picture>(QRect(144, 372, 99, 31), ZorvellPictures::okButton({99, 31}));
     okbuttakt = &s.add<Picture>(QRect(144, 372, 99, 31), ZorvellPictures::okButtonPressed({99, 31}));
     okbuttakt->hide();
+    okbutt->setAccessibleName(QStringLiteral("OK"));
+    okbuttakt->setAccessibleName(QStringLiteral("OK"));
     okbutt->onMouseDown = [this](int, int) { aktivera(); };
     okbutt->onMouseUp = [this](int, int) { avaktivera(); };
     okbutt->onClick = [this] { button1Click(); };

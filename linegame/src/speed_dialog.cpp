@@ -48,6 +48,10 @@ Tspeedin::Tspeedin(QWidget* parent)
     speedok = &s.add<Picture>(QRect(130, 86, 112, 31), ZorvellPictures::okButton({112, 31}));
     speedok_a = &s.add<Picture>(QRect(130, 86, 112, 31), ZorvellPictures::okButtonPressed({112, 31}));
     speedok_a->hide();
+    speedok->setAccessibleName(QStringLiteral("OK"));
+    speedok_a->setAccessibleName(QStringLiteral("OK"));
+    // The scale above the slider, and the comment that replaces it, name it.
+    l1->setBuddy(SpinEdit1);
     speedok->onMouseDown = [this](int, int) { aktivera(); };
     speedok->onMouseUp = [this](int, int) { avaktivera(); };
     speedok->onClick = [this] { inputok(); };

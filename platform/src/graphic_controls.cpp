@@ -1,5 +1,8 @@
 #include "platform/graphic_controls.h"
 #include "platform/surface.h"
+#include "platform/accessibility.h"
+
+#include <QWidget>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -29,6 +32,7 @@ void GraphicControl::setVisible(bool v)
         return;
     visible_ = v;
     surface_.repaint(bounds_);
+    announce(v ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
 void GraphicControl::changed()
@@ -52,6 +56,24 @@ void Label::setCaption(const QString& text)
     if (autoSize_)
         fitToText();
     changed();
+    if (buddy_)
+        buddy_->setAccessibleName(readableCaption(caption_));
+    if (GraphicControl::accessibleName().isEmpty())
+        announce(QAccessible::NameChanged);
+}
+
+void Label::setBuddy(QWidget* field)
+{
+    buddy_ = field;
+    if (buddy_)
+        buddy_->setAccessibleName(readableCaption(caption_));
+}
+
+QString Label::accessibleName() const
+{
+    const QString name = GraphicControl::accessibleName();
+    // The caption as drawn, without the blanks that place it.
+    return name.isEmpty() ? caption_.trimmed() : name;
 }
 
 void Label::setColor(Color c)
@@ -178,6 +200,16 @@ void Picture::setMode(PictureMode mode)
 {
     mode_ = mode;
     changed();
+}
+
+bool Picture::opaque() const
+{
+    // Drawn unscaled from the top-left, or stretched over the control.
+    const QImage& picture = image();
+    if (picture.isNull() || picture.hasAlphaChannel())
+        return false;
+    return mode_ == PictureMode::Stretch
+        || (mode_ == PictureMode::TopLeft && picture.width() >= width() && picture.height() >= height());
 }
 
 void Picture::paint(QPainter& p) const

@@ -1,5 +1,7 @@
 #include "platform/menu.h"
+#include "platform/accessibility.h"
 #include "platform/guard.h"
+#include "menu_entry_accessible.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +105,7 @@ void MenuItem::sync()
 {
     if (menu_) {
         menu_->setTitle(caption_);
+        menu_->setAccessibleName(readableCaption(caption_));
         menu_->setEnabled(enabled_);
         menu_->menuAction()->setEnabled(enabled_);
     }
@@ -137,9 +140,11 @@ void MainMenu::build(QMenuBar* bar, QMenu* menu, MenuItem& item)
     }
     if (item.items().empty()) {
         item.action_ = bar ? bar->addAction(item.caption()) : menu->addAction(item.caption());
+        MenuEntryAccessible::mark(item.action_);
         connectAction(item.action_, item);
     } else {
         item.menu_ = bar ? bar->addMenu(item.caption()) : menu->addMenu(item.caption());
+        MenuEntryAccessible::mark(item.menu_->menuAction());
         QObject::connect(item.menu_, &QMenu::aboutToShow, item.menu_, [&item] { item.click(); });
         for (const auto& child : item.items())
             build(nullptr, item.menu_, *child);

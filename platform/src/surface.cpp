@@ -1,4 +1,5 @@
 #include "platform/surface.h"
+#include "platform/accessibility.h"
 #include "platform/graphic_controls.h"
 #include "platform/guard.h"
 
@@ -35,6 +36,7 @@ QRect deviceRect(const QRect& r, qreal factor)
 Surface::Surface(QWidget* parent)
     : QWidget(parent)
 {
+    installAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);

@@ -5,6 +5,7 @@
 #include "quorana_texts.h"
 #include "time_stamps.h"
 
+#include "platform/accessibility.h"
 #include "platform/data_folder.h"
 #include "platform/guard.h"
 #include "platform/line_edit_filter.h"
@@ -109,6 +110,8 @@ void TfrmMain::createControls()
     edtPlayTime->setGeometry(384, 10, 81, 21);
     edtPlayTime->setReadOnly(true);
     edtPlayTime->setToolTip(QStringLiteral("Spelad tid"));
+    // The hints are the only labels the time fields have.
+    platform::nameAfterLabel(*edtPlayTime, edtPlayTime->toolTip());
     edtPlayTime->setAutoFillBackground(true);
 
     edtTotalTime = new QLineEdit(Panel1);
@@ -116,9 +119,12 @@ void TfrmMain::createControls()
     edtTotalTime->setGeometry(472, 10, 81, 21);
     edtTotalTime->setToolTip(QStringLiteral("Total speltid"));
     new platform::LineEditFilter(edtTotalTime);
+    platform::nameAfterLabel(*edtTotalTime, edtTotalTime->toolTip());
 
     Memo1 = new TMemo(&surface());
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    // No label stands beside the notes; a screen reader says what they are.
+    Memo1->setAccessibleName(QStringLiteral("Anteckningar"));
     Memo1->onChange = [this] { Memo1Change(); };
     Memo1->onDblClick = [this] { Memo1DblClick(); };
     Memo1->setFocus();

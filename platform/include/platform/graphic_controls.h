@@ -1,13 +1,16 @@
 #pragma once
 #include "platform/colors.h"
+#include <QAccessible>
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <functional>
 #include <optional>
 
 class QPainter;
+class QWidget;
 
 namespace platform {
 
@@ -17,7 +20,7 @@ class Surface;
 // one repaints the rectangles it leaves and enters at once.
 class GraphicControl {
 public:
-    virtual ~GraphicControl() = default;
+    virtual ~GraphicControl();
     GraphicControl(const GraphicControl&) = delete;
     GraphicControl& operator=(const GraphicControl&) = delete;
 
@@ -47,18 +50,36 @@ public:
     // Drawn in the surface's coordinates, clipped by the caller.
     virtual void paint(QPainter& p) const = 0;
 
+    // What a screen reader says of the control: a picture what it shows, a
+    // label its caption. A control without a name is decoration and is not
+    // offered to a screen reader.
+    virtual QString accessibleName() const { return accessibleName_; }
+    void setAccessibleName(const QString& name);
+    QString accessibleDescription() const { return accessibleDescription_; }
+    void setAccessibleDescription(const QString& text);
+    virtual QAccessible::Role accessibleRole() const;
+    // True when the control hides all that lies below its bounds.
+    virtual bool opaque() const { return false; }
+    Surface& surface() const { return surface_; }
+
 protected:
     GraphicControl(Surface& surface, const QRect& bounds);
     // Repaints the control's own rectangle after a change of its looks.
     void changed();
+    // Tells a listening screen reader of a change (shown, hidden, renamed).
+    void announce(QAccessible::Event event);
 
     Surface& surface_;
 
 private:
     friend class Surface; // places controls that start hidden without drawing them
+    friend class GraphicControlAccessible;
 
     QRect bounds_;
     bool visible_ = true;
+    QString accessibleName_;
+    QString accessibleDescription_;
+    QAccessible::Id accessibleId_ = 0; // its interface, once a screen reader asked
 };
 
 enum class Align { Left, Center };
@@ -81,8 +102,13 @@ public:
     void setVerticalCenter(bool on);
     // Sizes the label to its caption now and after every change of text or font.
     void setAutoSize(bool on);
+    // The field this label names for a screen reader, as the caption changes.
+    void setBuddy(QWidget* field);
 
     void paint(QPainter& p) const override;
+    QString accessibleName() const override;
+    QAccessible::Role accessibleRole() const override;
+    bool opaque() const override { return !transparent_; }
 
 private:
     void fitToText();
@@ -95,6 +121,7 @@ private:
     Align align_ = Align::Left;
     bool verticalCenter_ = false;
     bool autoSize_ = false;
+    QPointer<QWidget> buddy_;
 };
 
 enum class PictureMode {
@@ -122,6 +149,7 @@ public:
     void setMode(PictureMode mode);
 
     void paint(QPainter& p) const override;
+    bool opaque() const override;
 
 private:
     const QImage& imageAt(qreal scale) const;

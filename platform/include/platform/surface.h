@@ -85,6 +85,8 @@ public:
     std::uint64_t updatedPixels() const { return updatedPixels_; }
     // The topmost visible graphic control under a point, honouring heights.
     GraphicControl* controlAt(const QPoint& p) const;
+    // Every graphic control, bottom to top of the drawing order.
+    const std::vector<std::unique_ptr<GraphicControl>>& controls() const { return controls_; }
 
     // Keyboard of the form: a typed character (OnKeyPress) and a key going
     // down (OnKeyDown, with Windows-style virtual key codes). Guarded.

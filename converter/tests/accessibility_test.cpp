@@ -1,0 +1,167 @@
+#include "omvandlare.h"
+
+#include <platform/numbers.h>
+#include <platform/recording_dialogs.h>
+
+#include "support/accessible_tree.h"
+
+#include <QComboBox>
+#include <QMenuBar>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace platform;
+using namespace accessible_tree;
+
+namespace {
+
+struct Window {
+    RecordingDialogs dialogs;
+    TForm1 form;
+
+    Window()
+    {
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            qWarning("window did not become active");
+    }
+    void type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    // The pictures and labels on the surface a screen reader finds, in
+    // drawing order.
+    QStringList graphicNames()
+    {
+        QStringList list;
+        QAccessibleInterface* surface = of(&form.surface());
+        for (int i = 0; i < surface->childCount(); ++i) {
+            QAccessibleInterface* node = surface->child(i);
+            if (!node->object() && shown(node))
+                list << name(node);
+        }
+        return list;
+    }
+    QAccessibleInterface* field(const QString& label) { return find(&form, label, QAccessible::EditableText); }
+};
+
+const QString choose = "Välj: 1. Temperatur 2. Avstånd 3. Mått";
+const QString onlyDigits = "Observera! Endast siffror!";
+const QString pairWanted = "Observera! Skriv 1 , 2 eller 3!";
+const QString leadingBlank = "Observera! Du har skrivit ett blanktecken i början!";
+const QString heroCannot = "Använd den normala grisen Stålgrisen kan inte räkna matte!";
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { setDecimalSeparator(QChar(',')); }
+    void cleanup() { useSystemDecimalSeparator(); }
+
+    // What a screen-reader user meets from the start to a result: the
+    // bubbles as the pig says them, the fields by their labels.
+    void aConversionReadAsAScreenReaderDoes()
+    {
+        Window w;
+        QVERIFY2(faults(&w.form).isEmpty(), qPrintable(faults(&w.form).join('\n')));
+        QCOMPARE(w.graphicNames(), QStringList({"Grisen", "Solen", "Grisen surar", choose, pairWanted}));
+        QAccessibleInterface* pair = w.field("Välj:");
+        QVERIFY(pair);
+        QVERIFY(pair->state().focused);
+        QVERIFY(!w.field("F")); // the panel is not shown yet
+        QVERIFY(find(&w.form, "Avsluta", QAccessible::Button));
+
+        EventLog log;
+        w.type(w.form.val, "1");
+        QCOMPARE(log.namesOf(QAccessible::ObjectHide), QStringList({pairWanted}));
+        QCOMPARE(w.graphicNames(), QStringList({"Grisen", "Skriv vad du vill omvandla!", "F", "C", "Solen", "Grisen surar", choose}));
+        QAccessibleInterface* input = w.field("F");
+        QAccessibleInterface* output = w.field("C");
+        QVERIFY(input && output);
+        QVERIFY(find(&w.form, "Omvandla!", QAccessible::Button));
+        QVERIFY(find(&w.form, "Fahrenheit", QAccessible::ComboBox));
+
+        w.form.val1->setCurrentIndex(1); // Celsius to Fahrenheit: the labels swap
+        QCOMPARE(input->text(QAccessible::Name), QString("C"));
+        QCOMPARE(output->text(QAccessible::Name), QString("F"));
+        QCOMPARE(log.namesOf(QAccessible::NameChanged), QStringList({"C", "F"})); // the unit labels
+
+        w.type(w.form.Fh, "37");
+        log.clear();
+        QTest::mouseClick(w.form.Omvandla, Qt::LeftButton);
+        QCOMPARE(output->text(QAccessible::Value), QString("98,5"));
+        QCOMPARE(w.graphicNames(), QStringList({"Grisen", "Skriv vad du vill omvandla!", "C", "F", "Solen", choose}));
+        QCOMPARE(log.namesOf(QAccessible::ObjectHide), QStringList({"Grisen surar"}));
+
+        // A blank first: bubbles 6 and 2 are both up, only 6 can be seen.
+        w.type(w.form.Fh, " 5");
+        log.clear();
+        QTest::mouseClick(w.form.Omvandla, Qt::LeftButton);
+        QCOMPARE(w.graphicNames().mid(5), QStringList({"Grisen surar", choose, leadingBlank}));
+        QCOMPARE(log.namesOf(QAccessible::ObjectShow), QStringList({leadingBlank, "Grisen surar"}));
+        QVERIFY(!find(&w.form, onlyDigits));
+        QVERIFY2(faults(&w.form).isEmpty(), qPrintable(faults(&w.form).join('\n')));
+    }
+
+    // The pig is pressed as a screen reader presses it, and the hero answers.
+    void thePigIsPressedByItsName()
+    {
+        Window w;
+        w.type(w.form.val, "2");
+        QAccessibleInterface* pig = find(&w.form, "Grisen", QAccessible::Button);
+        QVERIFY(pig);
+        QVERIFY(!find(&w.form, "Hjälten"));
+        pig->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY_WITH_TIMEOUT(w.form.stalgris->visible(), 10000);
+        QVERIFY(find(&w.form, "Hjälten", QAccessible::Button));
+        QVERIFY(!find(&w.form, "Grisen"));
+
+        w.type(w.form.Fh, " 1"); // the blank's bubble comes up under the hero's
+        QTest::mouseClick(w.form.Omvandla, Qt::LeftButton);
+        QVERIFY(find(&w.form, heroCannot, QAccessible::Graphic));
+        QVERIFY(!find(&w.form, leadingBlank));
+        QCOMPARE(w.field("Km")->text(QAccessible::Value), QString("????"));
+
+        EventLog log;
+        find(&w.form, "Hjälten")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.form.stalgris->visible(), 10000);
+        QVERIFY(!find(&w.form, heroCannot));
+        QVERIFY(find(&w.form, "Grisen"));
+        // The hero's bubble gone, the blank's bubble is seen again.
+        QVERIFY(find(&w.form, leadingBlank));
+        QVERIFY(log.namesOf(QAccessible::ObjectShow).contains(leadingBlank));
+    }
+
+    void theSunAndTheBubblesTakeNoPress()
+    {
+        Window w;
+        for (const QString& picture : {QString("Solen"), choose, pairWanted}) {
+            QAccessibleInterface* node = find(&w.form, picture);
+            QVERIFY2(node, qPrintable(picture));
+            QCOMPARE(node->role(), QAccessible::Graphic);
+            QVERIFY(node->actionInterface()->actionNames().isEmpty());
+        }
+    }
+
+    void theAboutMemoIsNamedAfterItsMenuEntry()
+    {
+        Window w;
+        QVERIFY(!find(&w.form, "Om..."));
+        w.form.Om1->click();
+        QAccessibleInterface* memo = find(&w.form, "Om...", QAccessible::EditableText);
+        QVERIFY(memo);
+        QVERIFY(memo->text(QAccessible::Value).startsWith("Om...\nMed Rorovirivar"));
+        QAccessibleInterface* bar = of(w.form.menuBar());
+        QCOMPARE(name(bar->child(0)), QString("Hjälp"));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
