@@ -31,6 +31,33 @@ void Form::setClientSize(int w, int h)
     resize(w, h + menuHeight);
 }
 
+void Form::setMinimumOuterSize(const QSize& size)
+{
+    minimumOuter_ = size;
+    setMinimumSize((size - frameExtra_).expandedTo(QSize(0, 0)));
+}
+
+void Form::resizeOuter(const QSize& size)
+{
+    if (frameExtra_.isNull())
+        pendingOuter_ = size;
+    resize((size - frameExtra_).expandedTo(minimumSize()));
+}
+
+void Form::followFrame()
+{
+    const QSize extra = frameGeometry().size() - size();
+    if (extra == frameExtra_ || extra.width() < 0 || extra.height() < 0)
+        return;
+    frameExtra_ = extra;
+    setMinimumOuterSize(minimumOuter_);
+    if (pendingOuter_.isValid()) {
+        const QSize outer = pendingOuter_;
+        pendingOuter_ = QSize();
+        resizeOuter(outer);
+    }
+}
+
 void Form::setMainMenu(MainMenu& menu)
 {
     if (!menuBar_) {
@@ -56,7 +83,11 @@ bool Form::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && onActivate)
         guarded(onActivate);
-    return QWidget::event(e);
+    const bool handled = QWidget::event(e);
+    // The frame's extents arrive with a move or resize from the window manager.
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)
+        followFrame();
+    return handled;
 }
 
 } // namespace platform
