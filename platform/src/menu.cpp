@@ -24,7 +24,9 @@ bool findShortcut(const std::vector<std::unique_ptr<MenuItem>>& items, int key, 
 {
     for (const auto& item : items) {
         path.push_back(item.get());
-        if (item->shortcut() == key && item->enabled())
+        // An entry without a shortcut carries no key, not key 0: keys Qt has
+        // no code for arrive as 0.
+        if (item->shortcut() != 0 && item->shortcut() == key && item->enabled())
             return true;
         if (findShortcut(item->items(), key, path))
             return true;

@@ -2,6 +2,7 @@
 #include "platform/menu.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -39,6 +40,41 @@ private slots:
         calls.clear();
         QVERIFY(!menu.shortcut(Qt::Key_F11));
         QVERIFY(calls.isEmpty());
+    }
+
+    // Keys Qt has no code for (XF86RFKill, XF86Fn, SunProps) come as key 0;
+    // only an entry that carries a key may run, never one without a shortcut.
+    void aKeyWithoutCodeRunsNoEntry_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("key 0") << 0;
+        QTest::newRow("Qt::Key_unknown") << int(Qt::Key_unknown);
+    }
+
+    void aKeyWithoutCodeRunsNoEntry()
+    {
+        QFETCH(int, key);
+        QStringList calls;
+        MainMenu menu;
+        auto& game = menu.add(" &Spel ", Qt::Key_F3);
+        game.onClick = [&] { calls << "game"; };
+        game.add("&START !", Qt::Key_F2).onClick = [&] { calls << "start"; };
+        game.add("-");
+        game.add("&Ljud på").onClick = [&] { calls << "sound"; };
+        Form form;
+        form.setMainMenu(menu);
+        int keyDowns = 0;
+        form.surface().onKeyDown = [&](int) { ++keyDowns; };
+        form.resize(300, 200);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.surface().setFocus();
+
+        QVERIFY(!menu.shortcut(key));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form.surface(), &press);
+        QCOMPARE(calls, QStringList());
+        QCOMPARE(keyDowns, 0);
     }
 
     void keysReachTheMenuFromTheWindowAndShowTheirShortcut()
