@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -33,6 +34,20 @@ bool findShortcut(const std::vector<std::unique_ptr<MenuItem>>& items, int key, 
         path.pop_back();
     }
     return false;
+}
+
+// Escape out of a menu leaves Qt's menu bar holding the keyboard (a letter
+// then opens a menu, Down the last one) until a second Escape. The window's
+// keys must reach it as soon as the menu is gone, so the bar is let go of
+// once no menu is open any more.
+void releaseKeyboardAfterMenu(QMenuBar* bar)
+{
+    QTimer::singleShot(0, bar, [bar] {
+        if (QApplication::activePopupWidget() || !bar->hasFocus())
+            return; // another menu took over, or the bar holds nothing
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &escape);
+    });
 }
 
 // Passes the window's function keys to its menu before any widget sees them.
@@ -143,6 +158,8 @@ void MainMenu::build(QMenuBar* bar, QMenu* menu, MenuItem& item)
     } else {
         item.menu_ = bar ? bar->addMenu(item.caption()) : menu->addMenu(item.caption());
         QObject::connect(item.menu_, &QMenu::aboutToShow, item.menu_, [&item] { item.click(); });
+        if (bar)
+            QObject::connect(item.menu_, &QMenu::aboutToHide, bar, [bar] { releaseKeyboardAfterMenu(bar); });
         for (const auto& child : item.items())
             build(nullptr, item.menu_, *child);
     }
