@@ -39,9 +39,9 @@ void Form::setMinimumOuterSize(const QSize& size)
 
 void Form::resizeOuter(const QSize& size)
 {
-    if (frameExtra_.isNull())
-        pendingOuter_ = size;
+    pendingOuter_ = frameExtra_.isNull() ? size : QSize();
     resize((size - frameExtra_).expandedTo(minimumSize()));
+    pendingInner_ = this->size();
 }
 
 void Form::followFrame()
@@ -51,7 +51,8 @@ void Form::followFrame()
         return;
     frameExtra_ = extra;
     setMinimumOuterSize(minimumOuter_);
-    if (pendingOuter_.isValid()) {
+    // Only while nobody has sized the window since.
+    if (pendingOuter_.isValid() && size() == pendingInner_) {
         const QSize outer = pendingOuter_;
         pendingOuter_ = QSize();
         resizeOuter(outer);

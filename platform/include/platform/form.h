@@ -60,6 +60,7 @@ private:
     QSize frameExtra_{0, 0};
     QSize minimumOuter_{0, 0};
     QSize pendingOuter_;
+    QSize pendingInner_; // the size resizeOuter() gave, to see whether another came since
     QMenuBar* menuBar_ = nullptr;
 };
 
