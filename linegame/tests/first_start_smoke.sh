@@ -55,6 +55,7 @@ stacking_place() {
   xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep -n -x "$(hex "$1")" | cut -d: -f1
 }
 active() { xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}'; }
+is_active() { [ "$(active)" = "$(hex "$1")" ]; }
 
 # The box of the step: above the splash, active, and showing its face on the
 # screen. Sets box, X, Y, WIDTH, HEIGHT.
@@ -64,7 +65,7 @@ check_box() {
   box=$(shown_of_type DIALOG)
   [ "$(xdotool getwindowname "$box")" = "Zorvell99" ] || fail "$step: the box is called '$(xdotool getwindowname "$box")'"
   splash=$(shown_of_type SPLASH) || fail "$step: the splash is gone already, nothing to be covered by"
-  wait_for 10 test "$(active)" = "$(hex "$box")" || fail "$step: the box does not hold the keyboard (active: $(active))"
+  wait_for 10 is_active "$box" || fail "$step: the box does not hold the keyboard (active: $(active))"
   [ "$(stacking_place "$box")" -gt "$(stacking_place "$splash")" ] || fail "$step: the box lies under the splash"
   # xwininfo tells where the window is on the screen, inside its frame.
   local info
