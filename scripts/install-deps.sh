@@ -12,7 +12,9 @@ packages=(
   # sound: mixer, MIDI soundfont, recording decoders
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev timgm6mb-soundfont
   # headless tests and smoke tests
-  xvfb xauth xdotool x11-apps imagemagick xclip
+  xvfb xauth xdotool x11-apps x11-utils imagemagick xclip
+  # a window manager, for the first-start smoke test (boxes above the splash)
+  openbox
   # checking the desktop entries, metainfo and icons; making the .deb
   desktop-file-utils appstream librsvg2-bin file
   # making the demo lesson's speech

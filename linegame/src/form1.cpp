@@ -34,7 +34,7 @@ TForm1::TForm1()
     buildControls();
     buildMenu();
     setGeometry(188, 204, 449, 312);
-    setMinimumSize(604, 315);
+    setMinimumOuterSize(QSize(minimumOuterWidth, minimumOuterHeight));
 
     Timer1.onTimer = [this] { flytta(); };
     Timer2.onTimer = [this] { blinka(); };

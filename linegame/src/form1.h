@@ -119,6 +119,10 @@ public:
     // A wait that keeps the event loop turning.
     static void delay(std::int32_t ms);
 
+    // The smallest window, frame and caption included.
+    static constexpr int minimumOuterWidth = 604;
+    static constexpr int minimumOuterHeight = 315;
+
     // Movement tick interval for a screen of this width, in milliseconds.
     static int movementInterval(int screenWidth);
 

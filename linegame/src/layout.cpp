@@ -12,9 +12,6 @@ namespace {
 // R(x): nearest whole number, an exact half to the even neighbour.
 int R(long double x) { return static_cast<int>(std::nearbyint(x)); }
 
-constexpr int minimumOuterWidth = 604;
-constexpr int minimumOuterHeight = 315;
-
 } // namespace
 
 void TForm1::storlek()
@@ -28,8 +25,9 @@ void TForm1::storlek()
     }
     bilL->hide();
     bilR->hide();
-    if (height() < minimumOuterHeight || width() < minimumOuterWidth) {
-        resize(std::max(width(), minimumOuterWidth), std::max(height(), minimumOuterHeight));
+    const QSize outer = outerSize();
+    if (outer.height() < minimumOuterHeight || outer.width() < minimumOuterWidth) {
+        resizeOuter(outer.expandedTo(QSize(minimumOuterWidth, minimumOuterHeight)));
         return; // the corrected size comes back here and is laid out then
     }
     layOut();

@@ -6,7 +6,9 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/ini_file.h"
+#include "platform/save_leftovers.h"
 #include "platform/services.h"
+#include "platform/window_placement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +26,8 @@ QString TForm1::settingsPath()
 
 void TForm1::skalning()
 {
+    // What a save killed before its rename left beside the file.
+    removeSaveLeftovers(settingsPath());
     {
         const IniFile ini(settingsPath());
         const auto option = [&](MenuItem* item, const char* key, bool fallback) {
@@ -40,10 +44,16 @@ void TForm1::skalning()
         GameState::speed = static_cast<std::int8_t>(ini.readInteger(QStringLiteral("Options"), QStringLiteral("Level"), 3));
         GameState::userSpeed = static_cast<std::int8_t>(ini.readInteger(QStringLiteral("Options"), QStringLiteral("uLevel"), 5));
 
-        move(ini.readInteger(QStringLiteral("Position"), QStringLiteral("x0"), 50),
-             ini.readInteger(QStringLiteral("Position"), QStringLiteral("y0"), 50));
-        resize(ini.readInteger(QStringLiteral("Position"), QStringLiteral("x1"), 250),
-               ini.readInteger(QStringLiteral("Position"), QStringLiteral("y1"), 400));
+        // A damaged or foreign place or size is kept to what the screens
+        // can show, and the window's caption where the user can grab it.
+        const QPoint place(ini.readInteger(QStringLiteral("Position"), QStringLiteral("x0"), 50),
+                           ini.readInteger(QStringLiteral("Position"), QStringLiteral("y0"), 50));
+        const QSize size(ini.readInteger(QStringLiteral("Position"), QStringLiteral("x1"), 250),
+                         ini.readInteger(QStringLiteral("Position"), QStringLiteral("y1"), 400));
+        const QRect shown = keepOnScreens(
+            place, size.expandedTo(QSize(minimumOuterWidth, minimumOuterHeight)), services().screenAreas());
+        move(shown.topLeft());
+        resizeOuter(shown.size());
 
         GameState::firstTime = ini.readBool(QStringLiteral("Settings"), QStringLiteral("Firsttime"), true);
         if (GameState::firstTime)
@@ -102,6 +112,6 @@ void TForm1::skrivinifil()
     const QString position = QStringLiteral("Position");
     ini.writeInteger(position, QStringLiteral("x0"), x());
     ini.writeInteger(position, QStringLiteral("y0"), y());
-    ini.writeInteger(position, QStringLiteral("x1"), width());
-    ini.writeInteger(position, QStringLiteral("y1"), height());
+    ini.writeInteger(position, QStringLiteral("x1"), outerSize().width());
+    ini.writeInteger(position, QStringLiteral("y1"), outerSize().height());
 }

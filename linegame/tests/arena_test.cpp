@@ -45,7 +45,34 @@ private slots:
         QCOMPARE(GameState::greenScore, std::int8_t(1));
         QCOMPARE(GameState::redScore, std::int8_t(0));
         QCOMPARE(GameState::greenX, 101); // green did not move in that step
-        QCOMPARE(f.at(100, 149), clBlack);
+        // Red's step onto the green head painted nothing; green's next pixel
+        // is red's head, untouched too.
+        QCOMPARE(f.at(101, 150), clLime);
+        QCOMPARE(f.at(100, 150), clRed);
+    }
+
+    // A region uncovered by another window is painted again from what the
+    // arena holds: the trails stay (a compositing desktop uncovers nothing
+    // anyway), and the collision rules read exactly what the user sees.
+    void anUncoveredArenaShowsWhatTheCollisionRulesRead()
+    {
+        ZorvellFixture f;
+        f.place(100, 150, 'h', 400, 150, 'v', 5);
+        f.form->flytta();
+        QCOMPARE(f.at(105, 150), clRed);
+        // The window system asks for the whole client area again, as after
+        // a covering window went away.
+        static_cast<QWidget&>(f.arena()).repaint();
+        const QImage shown = f.arena().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage held = f.arena().image();
+        QCOMPARE(shown.size(), held.size());
+        QCOMPARE(shown, held);
+        QCOMPARE(fromQRgb(shown.pixel(105, 150)), clRed);
+        // Red turns back onto its own trail, which is still there: a crash.
+        GameState::redDir = 'v';
+        GameState::speed = 1;
+        f.form->flytta();
+        QCOMPARE(GameState::greenScore, std::int8_t(1));
     }
 
     void headsPaintTheirTrailsSpeedPixelsPerTick()

@@ -41,10 +41,11 @@ private slots:
         QCOMPARE(f.at(24, 28), clWhite);
         QCOMPARE(f.at(24 + l.frameWidth - 1, 28 + l.frameHeight - 1), clWhite);
 
+        // The minimum is the outer size: the frame counts, the arena gets the rest.
         f.form->resize(300, 100);
         f.settle();
-        QVERIFY(f.form->width() >= 604);
-        QVERIFY(f.form->height() >= 315);
+        QCOMPARE(f.form->outerSize(), QSize(604, 315));
+        QVERIFY(f.form->width() < 604 && f.form->height() < 315);
     }
 
     void aResizeDuringAMatchFreezesIt()

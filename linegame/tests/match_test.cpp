@@ -176,6 +176,20 @@ private slots:
         QVERIFY(f.form->Timer1.enabled());
     }
 
+    // A crash during the wait (another start's heads, here called directly)
+    // ends the exchange: the wait's end does not set the movement going.
+    void aCrashDuringTheStartWaitEndsTheMatch()
+    {
+        ZorvellFixture f(plainIni);
+        QTimer::singleShot(0, f.form.get(), [&] { f.form->crash(1); });
+        f.form->Start1Click();
+        QVERIFY(!GameState::running);
+        QVERIFY(!f.form->Timer1.enabled());
+        QCOMPARE(GameState::greenScore, std::int8_t(1));
+        QVERIFY(f.form->gobutton->visible());
+        QVERIFY(f.form->wingr->visible());
+    }
+
     void aMenuOpenedDuringTheStartWaitStopsTheMatch()
     {
         ZorvellFixture f(plainIni);

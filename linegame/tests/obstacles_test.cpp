@@ -1,5 +1,8 @@
 #include "zorvell_fixture.h"
 
+#include "platform/error.h"
+#include "platform/guard.h"
+
 using namespace platform;
 
 namespace {
@@ -38,6 +41,49 @@ private slots:
         QCOMPARE(f.at(200 + 17, 71 + 17), clAqua);
         QCOMPARE(f.at(400 + 17, 345 + 17), clFuchsia);
         QCOMPARE(f.at(60 + 17, 100 + 17), clBlack);
+    }
+
+    // On a tall arena r + offset goes past 127; the bubble stays 127 across.
+    void aBubbleIsAtMost127Across()
+    {
+        ZorvellFixture f;
+        setClientSize(f, 1200, 1000);
+        f.form->refresh();
+        // r = 71, so the offset 70 asks for 141; bands 145 < y < 286 and 714 < y < 857.
+        f.randoms = {70, 500, 150};
+        for (int i = 1; i < 1000 / 34; ++i)
+            f.randoms.insert(f.randoms.end(), {0, 1000, 750});
+        f.form->bubblor();
+        QVERIFY(f.randoms.empty());
+        QCOMPARE(f.at(500 + 63, 150 + 63), clAqua); // 127 is odd
+        QCOMPARE(f.at(500 + 125, 150 + 63), clAqua);
+        QCOMPARE(f.at(500 + 126, 150 + 63), clBlack); // its outline
+        QCOMPARE(f.at(500 + 133, 150 + 63), clBlack); // inside a 141 bubble
+    }
+
+    // With no room for the frame (a height of 0 or less) the search for a
+    // tractor's height ends at once instead of drawing random numbers for ever.
+    void aTractorHeightIsFoundOnAFrameWithNoHeight_data()
+    {
+        QTest::addColumn<int>("frameHeight");
+        QTest::newRow("0") << 0;
+        QTest::newRow("negative") << -7;
+    }
+
+    void aTractorHeightIsFoundOnAFrameWithNoHeight()
+    {
+        QFETCH(int, frameHeight);
+        ZorvellFixture f;
+        f.form->Shape1->setHeight(frameHeight);
+        int draws = 0;
+        services().random = [&](int) {
+            if (++draws > 1000)
+                throw Error("the height search does not end");
+            return 0;
+        };
+        QVERIFY(guarded([&] { f.form->bil(); }));
+        QCOMPARE(f.form->bilR->top(), 31);
+        QCOMPARE(draws, 2); // the side, then one height
     }
 
     void aTractorPassRunsFromEntryToItsFarLimit()

@@ -1,5 +1,7 @@
 #include "zorvell_fixture.h"
 
+#include <QDateTime>
+
 using namespace platform;
 
 namespace {
@@ -27,8 +29,7 @@ private slots:
             QCOMPARE(shown.accessLetters, shown.text.startsWith("Innan Du börjar"));
         QVERIFY(GameState::firstTime);
         QCOMPARE(f.form->pos(), QPoint(50, 50));
-        QCOMPARE(f.form->width(), 604); // the stored 250 is raised
-        QCOMPARE(f.form->height(), 400);
+        QCOMPARE(f.form->outerSize(), QSize(604, 400)); // the stored 250 is raised
         QCOMPARE(int(GameState::speed), 3);
         QVERIFY(f.form->Amatr1->checked());
         QCOMPARE(f.form->User1->caption(), QString("&Egen...  ( - 5 - )"));
@@ -91,7 +92,7 @@ private slots:
         ZorvellFixture f("; kept comment\r\n[Position]\r\nx1=100\r\nextra=keep\r\n[Mine]\r\nkey=value\r\n"
                          "[Settings]\r\nFirsttime=0\r\n",
                          ZorvellFixture::kAsSaved);
-        QCOMPARE(f.form->width(), 604);
+        QCOMPARE(f.form->outerSize().width(), 604);
         f.form->skrivinifil();
         const QString text = fileText(f.iniPath());
         QVERIFY(text.startsWith("; kept comment\r\n[Position]\r\nx1=604\r\nextra=keep\r\nx0="));
@@ -129,6 +130,90 @@ private slots:
         const QString path = TForm1::settingsPath();
         qputenv("XDG_CONFIG_HOME", before);
         QCOMPARE(path, expected);
+    }
+
+    // A damaged place or size opens a window the user can see and grab, and
+    // that is what the next start finds.
+    void aPlaceOrSizeNoScreenCanShowIsKeptOnTheScreens_data()
+    {
+        QTest::addColumn<QByteArray>("position");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("wholly off every screen")
+            << QByteArray("x0=-5000\r\ny0=99999\r\nx1=640\r\ny1=480") << QRect(0, 544, 640, 480);
+        QTest::newRow("larger than the screen") << QByteArray("x0=50\r\ny0=50\r\nx1=100000\r\ny1=100000")
+                                                << QRect(0, 0, 1280, 1024);
+        QTest::newRow("on the second screen") << QByteArray("x0=1500\r\ny0=100\r\nx1=640\r\ny1=480")
+                                              << QRect(1500, 100, 640, 480);
+    }
+
+    void aPlaceOrSizeNoScreenCanShowIsKeptOnTheScreens()
+    {
+        QFETCH(QByteArray, position);
+        QFETCH(QRect, expected);
+        ZorvellFixture f("[Position]\r\n" + position + "\r\n[Settings]\r\nFirsttime=0\r\n", ZorvellFixture::kAsSaved, {},
+                         [](ZorvellFixture&) {
+                             services().screenAreas = [] {
+                                 return QList<QRect>{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1024, 768)};
+                             };
+                         });
+        QCOMPARE(QRect(f.form->pos(), f.form->outerSize()), expected);
+        QVERIFY(f.form->close());
+        const QString text = fileText(f.iniPath());
+        QVERIFY2(text.contains(QString("x0=%1\r\ny0=%2\r\nx1=%3\r\ny1=%4\r\n")
+                                   .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height())),
+                 qPrintable(text));
+    }
+
+    // A file from an editor that marks UTF-8 or ends lines with CR alone
+    // keeps one [Options] section after a save.
+    void anEditorsFileKeepsItsFirstSection()
+    {
+        ZorvellFixture f("\xEF\xBB\xBF[Options]\rSound=0\rLevel=4\r[Settings]\rFirsttime=0\r");
+        QVERIFY(!f.form->SoundOn1->checked());
+        QVERIFY(f.form->Pro1->checked());
+        QVERIFY(f.form->close());
+        const QString text = fileText(f.iniPath());
+        QCOMPARE(text.count("[Options]", Qt::CaseInsensitive), 1);
+        QVERIFY2(text.startsWith(QLatin1String("\xEF\xBB\xBF[Options]\r\nSound=0\r\nLevel=4\r\n")), qPrintable(text));
+    }
+
+    // What killed saves left beside the file goes at the next start; the
+    // same names elsewhere, other names, and a save still being made stay.
+    void leftoversOfKilledSavesAreRemovedAtTheStart()
+    {
+        QTemporaryDir other;
+        QStringList stays;
+        QStringList goes;
+        ZorvellFixture f(ZorvellFixture::kSettledIni, QSize(640, 480), {}, [&](ZorvellFixture& f) {
+            const QDir folder = QFileInfo(f.iniPath()).dir();
+            const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+            auto make = [&](const QString& path, bool aged) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("[Options]\r\n");
+                file.flush();
+                if (aged)
+                    QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+            };
+            for (const char* name : {"ZORVELL.INI.aB3xYz", "ZORVELL.INI.000000", "ZORVELL.INI.7.tmp", "ZORVELL.INI.12345678.tmp"}) {
+                make(folder.filePath(name), true);
+                goes << folder.filePath(name);
+            }
+            for (const char* name : {"ZORVELL.INI.bak", "ZORVELL.INI.aB3xYz7", "zorvell.ini.aB3xYz", "NOTES.TXT.aB3xYz",
+                                     "ZORVELL.INI.123456789.tmp", "ZORVELL.INI.12ab.tmp", "NOTES.TXT.1234.tmp"}) {
+                make(folder.filePath(name), true);
+                stays << folder.filePath(name);
+            }
+            make(folder.filePath("ZORVELL.INI.nowNow"), false); // another copy's save in progress
+            stays << folder.filePath("ZORVELL.INI.nowNow");
+            make(other.filePath("ZORVELL.INI.aB3xYz"), true);
+            stays << other.filePath("ZORVELL.INI.aB3xYz");
+        });
+        for (const QString& path : goes)
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        for (const QString& path : stays)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY(QFile::exists(f.iniPath()));
     }
 
     void aRefusedWriteIsShownAndTheWindowStillCloses()

@@ -1,5 +1,7 @@
 #include "zorvell_fixture.h"
 
+#include <QMap>
+
 using namespace platform;
 
 namespace {
@@ -25,6 +27,53 @@ private slots:
         QCOMPARE(f.played("mp2"), QStringList{"zorvell.mid"});
         QCOMPARE(fileOf(f.sound, "bullbeep"), QString("beep.wav"));
         QVERIFY(f.dialogs.shown.empty());
+    }
+
+    // The option sounds play when an option is switched on (or a speed not
+    // yet ticked is chosen), never when it is switched off or chosen again.
+    void optionSoundsPlayOnlyWhenSwitchedOn_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("tickedBefore");
+        QTest::addColumn<QStringList>("sounds");
+        QTest::newRow("Snigel chosen") << "Rookie1" << false << QStringList{"snail.wav"};
+        QTest::newRow("Snigel again") << "Rookie1" << true << QStringList{};
+        QTest::newRow("Warp chosen") << "Pro1" << false << QStringList{"warp.wav"};
+        QTest::newRow("Warp again") << "Pro1" << true << QStringList{};
+        QTest::newRow("Nollställ") << "Reset1" << false << QStringList{"zero.wav"};
+        QTest::newRow("Teleport on") << "Teleport1" << false << QStringList{"teleport.wav"};
+        QTest::newRow("Teleport off") << "Teleport1" << true << QStringList{};
+        QTest::newRow("Bubblor on") << "Stuff1" << false << QStringList{"bubble.wav"};
+        QTest::newRow("Bubblor off") << "Stuff1" << true << QStringList{};
+        QTest::newRow("Traktor on") << "Asfalt1" << false << QStringList{"bulldoz.wav"};
+        QTest::newRow("Traktor off") << "Asfalt1" << true << QStringList{};
+    }
+
+    void optionSoundsPlayOnlyWhenSwitchedOn()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, tickedBefore);
+        QFETCH(QStringList, sounds);
+        ZorvellFixture f(plainIni);
+        TForm1& form = *f.form;
+        const QMap<QString, std::pair<MenuItem*, void (TForm1::*)()>> entries{
+            {"Rookie1", {form.Rookie1, &TForm1::rookie}},   {"Pro1", {form.Pro1, &TForm1::pro}},
+            {"Reset1", {form.Reset1, &TForm1::resetgr_red}}, {"Teleport1", {form.Teleport1, &TForm1::teleportmeny}},
+            {"Stuff1", {form.Stuff1, &TForm1::stuff}},       {"Asfalt1", {form.Asfalt1, &TForm1::bilmeny}}};
+        const auto [item, handler] = entries.value(entry);
+        QVERIFY(item);
+        item->setChecked(tickedBefore);
+        f.sound.clear();
+        (form.*handler)();
+        QCOMPARE(f.played("mp1"), sounds);
+        // With Sound off the same choice is silent.
+        if (!sounds.isEmpty()) {
+            form.SoundOn1->setChecked(false);
+            item->setChecked(tickedBefore);
+            f.sound.clear();
+            (form.*handler)();
+            QCOMPARE(f.played("mp1"), QStringList());
+        }
     }
 
     void theSamePlayingSoundGoesOnAndAnotherCutsItOff()

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace platform {
 namespace {
@@ -34,6 +35,21 @@ QString withAccessLetters(const QString& text)
     return QStringLiteral("<qt>") + html.replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</qt>");
 }
 
+bool staysOnTop(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// Shows the box above its owner, and above every window that stays on top
+// when its owner does, and gives it the keyboard even when no window of the
+// program is active yet (a box during start-up, under the splash).
+void raiseAndActivate(QWidget& box, QWidget* owner)
+{
+    if (owner && staysOnTop(owner))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+}
+
 class QtDialogs : public Dialogs {
 public:
     Answer box(BoxKind kind, const QString& title, const QString& text, Buttons buttons) override
@@ -50,7 +66,8 @@ public:
 
     std::optional<QString> openFile(const FileDialogRequest& r) override
     {
-        QFileDialog dlg(QApplication::activeWindow(), r.title, r.directory, qtFilter(r.filter));
+        QFileDialog dlg(ownerWindow(), r.title, r.directory, qtFilter(r.filter));
+        raiseAndActivate(dlg, dlg.parentWidget());
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
         return run(dlg, r);
@@ -58,7 +75,8 @@ public:
 
     std::optional<QString> saveFile(const FileDialogRequest& r) override
     {
-        QFileDialog dlg(QApplication::activeWindow(), r.title, r.directory, qtFilter(r.filter));
+        QFileDialog dlg(ownerWindow(), r.title, r.directory, qtFilter(r.filter));
+        raiseAndActivate(dlg, dlg.parentWidget());
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         return run(dlg, r);
@@ -67,7 +85,9 @@ public:
 private:
     static Answer show(BoxKind kind, const QString& title, const QString& text, Qt::TextFormat format, Buttons buttons)
     {
-        QMessageBox box(QApplication::activeWindow());
+        QWidget* owner = ownerWindow();
+        QMessageBox box(owner);
+        raiseAndActivate(box, owner);
         box.setWindowTitle(title);
         box.setTextFormat(format);
         box.setText(text);
@@ -118,6 +138,25 @@ QtDialogs& qtDialogs()
 Dialogs* current = nullptr;
 
 } // namespace
+
+QWidget* ownerWindow()
+{
+    // A modal window in front is the topmost; then one that stays on top
+    // (the splash, the about box), then the active window, then any shown.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        if (staysOnTop(w))
+            return w;
+        shown = w;
+    }
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return shown;
+}
 
 Dialogs& dialogs() { return current ? *current : qtDialogs(); }
 void setDialogs(Dialogs* replacement) { current = replacement; }

@@ -31,6 +31,34 @@ void Form::setClientSize(int w, int h)
     resize(w, h + menuHeight);
 }
 
+void Form::setMinimumOuterSize(const QSize& size)
+{
+    minimumOuter_ = size;
+    setMinimumSize((size - frameExtra_).expandedTo(QSize(0, 0)));
+}
+
+void Form::resizeOuter(const QSize& size)
+{
+    pendingOuter_ = frameExtra_.isNull() ? size : QSize();
+    resize((size - frameExtra_).expandedTo(minimumSize()));
+    pendingInner_ = this->size();
+}
+
+void Form::followFrame()
+{
+    const QSize extra = frameGeometry().size() - size();
+    if (extra == frameExtra_ || extra.width() < 0 || extra.height() < 0)
+        return;
+    frameExtra_ = extra;
+    setMinimumOuterSize(minimumOuter_);
+    // Only while nobody has sized the window since.
+    if (pendingOuter_.isValid() && size() == pendingInner_) {
+        const QSize outer = pendingOuter_;
+        pendingOuter_ = QSize();
+        resizeOuter(outer);
+    }
+}
+
 void Form::setMainMenu(MainMenu& menu)
 {
     if (!menuBar_) {
@@ -56,7 +84,11 @@ bool Form::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && onActivate)
         guarded(onActivate);
-    return QWidget::event(e);
+    const bool handled = QWidget::event(e);
+    // The frame's extents arrive with a move or resize from the window manager.
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)
+        followFrame();
+    return handled;
 }
 
 } // namespace platform

@@ -1,36 +1,50 @@
 #include "platform/ini_file.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 
 namespace platform {
 namespace {
 
-QString sectionOf(const QString& line)
+// A file saved as UTF-8 by an editor may begin with a byte-order mark; read
+// byte for byte it is these three characters, kept in the text (so a write
+// leaves it where it was) but not part of the first line's meaning.
+constexpr QLatin1String byteOrderMark("\xEF\xBB\xBF");
+
+// A line without a leading byte-order mark and surrounding blanks.
+QStringView content(const QString& line)
 {
-    const QString t = line.trimmed();
-    if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']')))
-        return t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
-    return {};
+    QStringView view(line);
+    if (view.startsWith(byteOrderMark))
+        view = view.mid(byteOrderMark.size());
+    return view.trimmed();
 }
 
 bool isSection(const QString& line)
 {
-    const QString t = line.trimmed();
+    const QStringView t = content(line);
     return t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'));
 }
 
-// The key of a "key=value" line, or an empty string.
-QString keyOf(const QString& line)
+QStringView sectionOf(const QString& line)
 {
-    const int eq = line.indexOf(QLatin1Char('='));
-    if (eq <= 0 || isSection(line) || line.trimmed().startsWith(QLatin1Char(';')))
-        return {};
-    return line.left(eq).trimmed();
+    const QStringView t = content(line);
+    return t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
 }
 
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// The key of a "key=value" line, or an empty string.
+QStringView keyOf(const QString& line)
+{
+    const QStringView t = content(line);
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq <= 0 || isSection(line) || t.startsWith(QLatin1Char(';')))
+        return {};
+    return t.left(eq).trimmed();
+}
+
+bool same(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
@@ -39,17 +53,20 @@ IniFile::IniFile(QString path)
 {
 }
 
-QStringList IniFile::readLines() const
+const QStringList& IniFile::readLines() const
 {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromLatin1(file.readAll());
+    // Read once: a large file would otherwise be read again for every key.
+    if (lines_)
+        return *lines_;
+    QString text = QString::fromLatin1(readRegularFile(path_).value_or(QByteArray()));
+    // CR LF, LF and a lone CR (an old Mac editor) all end a line.
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    return lines;
+    lines_ = std::move(lines);
+    return *lines_;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const
@@ -156,6 +173,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         bytes += line.toLatin1() + "\r\n";
     if (!writeWholeFile(path_, bytes))
         throw Error(QStringLiteral("Unable to write to %1").arg(path_));
+    lines_ = std::move(lines);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, std::int32_t value)

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -26,13 +27,29 @@ bool findShortcut(const std::vector<std::unique_ptr<MenuItem>>& items, int key, 
 {
     for (const auto& item : items) {
         path.push_back(item.get());
-        if (item->shortcut() == key && item->enabled())
+        // An entry without a shortcut carries no key, not key 0: keys Qt has
+        // no code for arrive as 0.
+        if (item->shortcut() != 0 && item->shortcut() == key && item->enabled())
             return true;
         if (findShortcut(item->items(), key, path))
             return true;
         path.pop_back();
     }
     return false;
+}
+
+// Escape out of a menu leaves Qt's menu bar holding the keyboard (a letter
+// then opens a menu, Down the last one) until a second Escape. The window's
+// keys must reach it as soon as the menu is gone, so the bar is let go of
+// once no menu is open any more.
+void releaseKeyboardAfterMenu(QMenuBar* bar)
+{
+    QTimer::singleShot(0, bar, [bar] {
+        if (QApplication::activePopupWidget() || !bar->hasFocus())
+            return; // another menu took over, or the bar holds nothing
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &escape);
+    });
 }
 
 // Passes the window's function keys to its menu before any widget sees them.
@@ -146,6 +163,8 @@ void MainMenu::build(QMenuBar* bar, QMenu* menu, MenuItem& item)
         item.menu_ = bar ? bar->addMenu(item.caption()) : menu->addMenu(item.caption());
         MenuEntryAccessible::mark(item.menu_->menuAction());
         QObject::connect(item.menu_, &QMenu::aboutToShow, item.menu_, [&item] { item.click(); });
+        if (bar)
+            QObject::connect(item.menu_, &QMenu::aboutToHide, bar, [bar] { releaseKeyboardAfterMenu(bar); });
         for (const auto& child : item.items())
             build(nullptr, item.menu_, *child);
     }

@@ -26,6 +26,15 @@ Services realServices()
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry().width() : 1024;
     };
+    s.screenAreas = [] {
+        QList<QRect> areas;
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            areas << primary->availableGeometry();
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen != QGuiApplication::primaryScreen())
+                areas << screen->availableGeometry();
+        return areas;
+    };
     s.randomize = [] { engine().seed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())); };
     s.random = [](int n) {
         if (n <= 0)

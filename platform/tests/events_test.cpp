@@ -136,6 +136,57 @@ private slots:
         QCOMPARE(seenFormat, format);
     }
 
+    // A box rises above a window that stays on top (the splash over the game
+    // window) and takes the keyboard: it belongs to that window and stays on
+    // top itself, whichever window is active.
+    void aBoxShowsAboveAWindowThatStaysOnTop_data()
+    {
+        QTest::addColumn<bool>("activeWindowBehind");
+        QTest::newRow("another window active") << true;
+        QTest::newRow("no window active yet") << false;
+    }
+
+    void aBoxShowsAboveAWindowThatStaysOnTop()
+    {
+        QFETCH(bool, activeWindowBehind);
+        QWidget game;
+        if (activeWindowBehind) {
+            game.resize(300, 200);
+            game.show();
+            game.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&game));
+        }
+        QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        splash.resize(200, 100);
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+
+        QWidget* owner = nullptr;
+        bool onTop = false;
+        bool active = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible() || QApplication::activeWindow() != box)
+                return;
+            owner = box->parentWidget();
+            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            active = true;
+            box->close();
+        });
+        poll.start(10);
+        // Should the box never become active, a later pass closes it all the same.
+        QTimer::singleShot(20000, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        dialogs().box(BoxKind::Information, "Zorvell99", "Har Du ett bra Ljudkort för MIDI-musik?", Buttons::YesNo);
+        poll.stop();
+        QVERIFY(active);
+        QCOMPARE(owner, &splash);
+        QVERIFY(onTop);
+    }
+
     void guardShowsTheErrorBoxAndGoesOn()
     {
         RecordingDialogs dialogs;

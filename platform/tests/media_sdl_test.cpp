@@ -18,6 +18,10 @@ using namespace platform;
 
 namespace {
 
+// A peak that shows a sound was heard: silence is exactly 0, and the layer
+// mixes MIDI music at a quarter of full scale to leave room for effects.
+constexpr int kHeard = 700;
+
 // Watches the final mix: how many frames went out, and where sound began.
 struct Tap {
     std::atomic<long long> frames{0};
@@ -334,7 +338,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(tap.peak.load(), 0);
         p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, 2000);
     }
 
     void midiPlaysOnceAndRewindsAfterItsEnd()
@@ -459,7 +463,7 @@ private slots:
 
         tap.reset();
         p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, 2000);
         QVERIFY(!mixIdle());
         if (quiet == "stop")
             p.stop();
@@ -476,7 +480,7 @@ private slots:
         else
             p.play();
         QCOMPARE(p.mode(), PlayerMode::Playing);
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, 2000);
         p.stop();
         QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
     }

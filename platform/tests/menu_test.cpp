@@ -2,6 +2,8 @@
 #include "platform/menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -39,6 +41,87 @@ private slots:
         calls.clear();
         QVERIFY(!menu.shortcut(Qt::Key_F11));
         QVERIFY(calls.isEmpty());
+    }
+
+    // Keys Qt has no code for (XF86RFKill, XF86Fn, SunProps) come as key 0;
+    // only an entry that carries a key may run, never one without a shortcut.
+    void aKeyWithoutCodeRunsNoEntry_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("key 0") << 0;
+        QTest::newRow("Qt::Key_unknown") << int(Qt::Key_unknown);
+    }
+
+    void aKeyWithoutCodeRunsNoEntry()
+    {
+        QFETCH(int, key);
+        QStringList calls;
+        MainMenu menu;
+        auto& game = menu.add(" &Spel ", Qt::Key_F3);
+        game.onClick = [&] { calls << "game"; };
+        game.add("&START !", Qt::Key_F2).onClick = [&] { calls << "start"; };
+        game.add("-");
+        game.add("&Ljud på").onClick = [&] { calls << "sound"; };
+        Form form;
+        form.setMainMenu(menu);
+        int keyDowns = 0;
+        form.surface().onKeyDown = [&](int) { ++keyDowns; };
+        form.resize(300, 200);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.surface().setFocus();
+
+        QVERIFY(!menu.shortcut(key));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form.surface(), &press);
+        QCOMPARE(calls, QStringList());
+        QCOMPARE(keyDowns, 0);
+    }
+
+    // After Escape out of a menu, opened with the mouse or its access letter,
+    // the next keys go to the window again: no menu opens by its letter or
+    // by Down, and the window sees the keys.
+    void afterEscapeOutOfAMenuTheKeysReachTheWindow_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("opened with the mouse") << true;
+        QTest::newRow("opened with Alt+F") << false;
+    }
+
+    void afterEscapeOutOfAMenuTheKeysReachTheWindow()
+    {
+        QFETCH(bool, byMouse);
+        MainMenu menu;
+        menu.add(" &Spel ").add("&START !", Qt::Key_F2);
+        menu.add(" &Fart ").add("&Bil", Qt::Key_F6);
+        Form form;
+        form.setMainMenu(menu);
+        QString typed;
+        QList<int> keyDowns;
+        form.surface().onKeyPress = [&](QChar c) { typed += c; };
+        form.surface().onKeyDown = [&](int vk) { keyDowns << vk; };
+        form.resize(400, 300);
+        form.showActive();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.surface().setFocus();
+
+        QMenuBar* bar = form.menuBar();
+        QAction* fart = bar->actions().at(1);
+        if (byMouse)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fart).center());
+        else
+            QTest::keyClick(form.windowHandle(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, 10000);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, 10000);
+        QCoreApplication::processEvents();
+
+        QTest::keyClick(form.windowHandle(), Qt::Key_S);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(typed, QString("s"));
+        QCOMPARE(keyDowns, QList<int>({'S', 40}));
     }
 
     void keysReachTheMenuFromTheWindowAndShowTheirShortcut()

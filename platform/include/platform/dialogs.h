@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 namespace platform {
 
 // The four forms of message box the programs use.
@@ -43,6 +45,11 @@ public:
 Dialogs& dialogs();
 // Installs a replacement (nullptr restores the Qt dialogs); the caller keeps ownership.
 void setDialogs(Dialogs* replacement);
+
+// The window a box belongs to: the program's topmost visible one, so that a
+// box rises above a window that stays on top (Zorvell's splash) and shows
+// even before any window is active. Null when none is shown.
+QWidget* ownerWindow();
 
 // The application's title, the caption of every box.
 QString applicationTitle();

@@ -24,6 +24,13 @@ public:
     // Sizes the window so that its client area is w × h.
     void setClientSize(int w, int h);
 
+    // Outer size: frame, caption and menu bar included. The window manager
+    // tells the frame's extents only after the window is shown; until then
+    // they count as none, and what is set here is set again when they come.
+    QSize outerSize() const { return frameGeometry().size(); }
+    void setMinimumOuterSize(const QSize& size);
+    void resizeOuter(const QSize& size);
+
     void setMainMenu(MainMenu& menu);
     QMenuBar* menuBar() const { return menuBar_; }
 
@@ -45,7 +52,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Follows a change of the frame's extents: the inner minimum, and an
+    // outer size asked for before they were known.
+    void followFrame();
+
     Surface* surface_;
+    QSize frameExtra_{0, 0};
+    QSize minimumOuter_{0, 0};
+    QSize pendingOuter_;
+    QSize pendingInner_; // the size resizeOuter() gave, to see whether another came since
     QMenuBar* menuBar_ = nullptr;
 };
 

@@ -10,7 +10,8 @@ namespace platform {
 // time: sections and keys match without regard to case, a value is replaced
 // where it stands, new sections and keys are appended in the order written,
 // and every other line is kept. Each write goes through writeWholeFile, so a
-// refused or crashed write leaves the old file whole.
+// refused or crashed write leaves the old file whole. The file is read once,
+// when first used: make one object per start and one per save.
 class IniFile {
 public:
     explicit IniFile(QString path);
@@ -31,9 +32,12 @@ public:
     static std::optional<std::int32_t> parseInteger(const QString& text);
 
 private:
-    QStringList readLines() const;
+    // The file's lines, read at the first use: one read per object, however
+    // many keys. Not a regular file (a FIFO, a folder) reads as empty.
+    const QStringList& readLines() const;
 
     QString path_;
+    mutable std::optional<QStringList> lines_;
 };
 
 } // namespace platform

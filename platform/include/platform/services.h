@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 
@@ -10,6 +12,7 @@ namespace platform {
 struct Services {
     std::function<std::uint32_t()> tickCount; // milliseconds, wraps at 2^32
     std::function<int()> screenWidth;         // primary screen, pixels
+    std::function<QList<QRect>()> screenAreas; // each screen's free area (no panels), the primary first
     std::function<void()> randomize;         // seed from the clock
     std::function<int(int)> random;          // 0 .. n-1 (0 when n <= 0)
 };

@@ -25,6 +25,15 @@ public:
     virtual void outputClosing() {}
 };
 
+// Effects and MIDI music share the one output. At full scale each, a start
+// (the intro, a speed sound and the music together: two effects peaking at
+// -1 dBFS and music touching full scale) clipped. These gains, of the mixer's
+// 128, leave room for that: 2 × 0.89 × 48/128 + 32/128 < 1. A recording plays
+// alone and keeps the full scale.
+constexpr int kEffectVolume = 48;
+constexpr int kMusicVolume = 32;
+constexpr int kRecordingVolume = 128;
+
 struct OutputFormat {
     int frequency = 0;
     SDL_AudioFormat format = 0;

@@ -54,6 +54,7 @@ void MixerChannel::start(std::uint64_t run)
     run_ = run;
     state_ = State::Playing;
     Mix_RegisterEffect(channel_, &MixerChannel::effect, nullptr, this);
+    Mix_Volume(channel_, sound.volume);
     if (Mix_PlayChannel(channel_, sound.chunk, sound.loops) < 0) {
         state_ = State::Stopped;
         Mix_UnregisterAllEffects(channel_);

@@ -25,6 +25,7 @@ protected:
     struct Sound {
         Mix_Chunk* chunk = nullptr;
         int loops = 0; // -1: until taken off
+        int volume = kRecordingVolume; // of the mixer's 128
     };
 
     // Opens the output and takes a mixer channel. Throws MediaError.

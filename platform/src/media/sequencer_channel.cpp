@@ -71,6 +71,7 @@ void SequencerChannel::start(std::uint64_t run)
         if (MixerClient* previous = output.takeMusic(this))
             previous->musicTaken();
         playedMs_ = 0;
+        Mix_VolumeMusic(kMusicVolume);
         const int played = Mix_PlayMusic(music_, 1);
         halting_ = false;
         if (played < 0) {

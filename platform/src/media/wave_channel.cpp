@@ -42,7 +42,7 @@ MixerChannel::Sound WaveChannel::prepare()
     if (!view_)
         throw MediaError(QString::fromUtf8(Mix_GetError()));
     positionBytes_ = from;
-    return {view_, 0};
+    return {view_, 0, kEffectVolume};
 }
 
 void WaveChannel::mixed(Uint8*, int bytes)
