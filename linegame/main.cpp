@@ -2,11 +2,14 @@
 #include "game_state.h"
 #include "side_windows.h"
 
+#include "platform/swedish_qt_texts.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    platform::installSwedishQtTexts();
 
     GameState::running = false;
     GameState::paused = false;
