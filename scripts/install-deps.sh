@@ -14,7 +14,7 @@ packages=(
   # sound: mixer, MIDI soundfont, recording decoders
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev timgm6mb-soundfont
   # headless tests and smoke tests
-  xvfb xauth xdotool x11-apps imagemagick xclip
+  xvfb xauth xdotool x11-apps x11-utils imagemagick xclip
   # making the demo lesson's speech
   espeak-ng sox
   # regional settings with a decimal comma, for trying the converter

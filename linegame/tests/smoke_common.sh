@@ -14,6 +14,7 @@ if [ -z "${ZORVELL_SMOKE_INNER:-}" ]; then
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support/smoke_support.sh"
 
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$out/config"

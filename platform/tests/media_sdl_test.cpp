@@ -44,6 +44,27 @@ struct Tap {
 };
 Tap tap;
 
+// How long a test waits for what must come: long enough for a machine whose
+// cores are all busy. Tests wait for a condition, never a fixed time.
+constexpr int kPatience = 30000;
+
+// The mixer's output device: the one SDL has open.
+SDL_AudioDeviceID mixerDevice()
+{
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            return id;
+    return 0;
+}
+
+// Holds the mixing back while it lives: what happens meanwhile reaches the
+// output together, at the next buffer, however slowly this thread runs.
+struct MixingHeld {
+    SDL_AudioDeviceID device = mixerDevice();
+    MixingHeld() { SDL_LockAudioDevice(device); }
+    ~MixingHeld() { SDL_UnlockAudioDevice(device); }
+};
+
 // A tone of `seconds` written to path, with no silence in it.
 QString toneFile(const QString& path, SignalKind kind, double seconds)
 {
@@ -51,13 +72,20 @@ QString toneFile(const QString& path, SignalKind kind, double seconds)
     return path;
 }
 
-// One second of middle C on a piano: format 0, 480 ticks per quarter, 120 bpm.
-QString writeMidi(const QString& path)
+// Middle C on a piano for whole `seconds`: format 0, 480 ticks per
+// quarter, 120 bpm.
+QString writeMidi(const QString& path, int seconds = 1)
 {
-    const QByteArray track = QByteArray::fromHex("00c000"         // program 0
-                                                 "00903c64"       // note on
-                                                 "8740803c40"     // 960 ticks later: off
-                                                 "00ff2f00");     // end of track
+    QByteArray track = QByteArray::fromHex("00c000"    // program 0
+                                           "00903c64"); // note on
+    // 960 ticks a second later the note ends, the delta as a variable-length number.
+    const quint32 ticks = quint32(960 * seconds);
+    QByteArray delta(1, char(ticks & 0x7f));
+    for (quint32 rest = ticks >> 7; rest; rest >>= 7)
+        delta.prepend(char(0x80 | (rest & 0x7f)));
+    track += delta;
+    track += QByteArray::fromHex("803c40"     // off
+                                 "00ff2f00"); // end of track
     QByteArray file = QByteArray::fromHex("4d546864000000060000000101e0"); // MThd
     file += "MTrk";
     const quint32 n = quint32(track.size());
@@ -133,27 +161,28 @@ private slots:
         QCOMPARE(p.length(), 300);
         p.play();
         QCOMPARE(p.mode(), PlayerMode::Playing);
-        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, kPatience);
         QCOMPARE(p.position(), 300);
-        QTRY_COMPARE(p.notifyValue(), Notify::Success);
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
     }
 
     void samePlaysOnAnotherCutsOffReplayRewinds()
     {
         MediaPlayer p;
-        openFile(p, DeviceType::WaveAudio, wave);
+        // Long enough to be still sounding at the second play, however
+        // slowly the test goes on after seeing it under way.
+        openFile(p, DeviceType::WaveAudio, toneFile(path("long effect.wav"), SignalKind::Wav, 3));
         p.play();
-        QTest::qWait(150);
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() >= 100, kPatience);
         const int reached = p.position();
-        QVERIFY2(reached >= 100, qPrintable(QString::number(reached)));
         p.play(); // goes on: no restart
         QVERIFY(p.position() >= reached);
         QCOMPARE(p.notifyValue(), Notify::Superseded);
-        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, 2000);
-        QCOMPARE(p.position(), 300);
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
+        QCOMPARE(p.position(), 3000);
 
         p.play(); // at the end: from the start
-        QVERIFY(p.position() < 100);
+        QVERIFY(p.position() < 2000);
         QCOMPARE(p.mode(), PlayerMode::Playing);
         openFile(p, DeviceType::WaveAudio, other); // cuts the sound off
         QCOMPARE(p.notifyValue(), Notify::Aborted);
@@ -172,7 +201,7 @@ private slots:
         for (const auto& p : players)
             QCOMPARE(p->mode(), PlayerMode::Playing);
         for (const auto& p : players)
-            QTRY_COMPARE_WITH_TIMEOUT(p->notifyValue(), Notify::Success, 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(p->notifyValue(), Notify::Success, kPatience);
     }
 
     void stopKeepsThePlaceAndPauseResumes()
@@ -180,21 +209,19 @@ private slots:
         MediaPlayer p;
         openFile(p, DeviceType::AutoSelect, toneFile(path("talk.wav"), SignalKind::Wav, 2));
         p.play();
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 0, kPatience);
         p.pause();
         QCOMPARE(p.mode(), PlayerMode::Paused);
         const int held = p.position();
-        QTest::qWait(150);
+        QTest::qWait(150); // a paused sound keeps its place, however long
         QCOMPARE(p.position(), held);
         p.pause();
         QCOMPARE(p.mode(), PlayerMode::Playing);
-        QTest::qWait(150);
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > held, kPatience);
         p.stop();
         const int stopped = p.position();
-        QVERIFY(stopped > held);
         QCOMPARE(p.notifyValue(), Notify::Aborted);
         p.play();
-        QTest::qWait(50);
         QVERIFY(p.position() >= stopped);
         p.close();
         p.close();
@@ -234,9 +261,13 @@ private slots:
             p.setPosition(at);
             QCOMPARE(p.position(), at);
             tap.reset();
-            const long long startedAt = tap.frames;
-            p.play();
-            QTRY_VERIFY_WITH_TIMEOUT(tap.firstLoud >= 0, 2000);
+            long long startedAt = 0;
+            {
+                MixingHeld held;
+                startedAt = tap.frames;
+                p.play();
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(tap.firstLoud >= 0, kPatience);
             // The stream joins the mix at the start of the next buffer.
             const long long late = tap.firstLoud - startedAt;
             const int tolerance = kind == int(SignalKind::Wav) ? 512 + 8 : 512 + mp3Frame / 4;
@@ -247,7 +278,7 @@ private slots:
         }
         p.setPosition(63900);
         p.play();
-        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
         QCOMPARE(p.position(), 64000);
     }
 
@@ -267,8 +298,8 @@ private slots:
                  qPrintable(QString::number(p.length())));
         p.setPosition(p.length() - 100);
         p.play();
-        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, 2000);
-        QTRY_COMPARE(p.notifyValue(), Notify::Success);
+        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
         QCOMPARE(p.position(), p.length());
     }
 
@@ -288,26 +319,28 @@ private slots:
         MediaPlayer p;
         openFile(p, DeviceType(device), file);
         tap.reset();
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing sounds before the play, however long
         QCOMPARE(tap.peak.load(), 0);
         p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, kPatience);
     }
 
     void midiPlaysOnceAndRewindsAfterItsEnd()
     {
         MediaPlayer mp2;
-        openFile(mp2, DeviceType::Sequencer, midi);
-        QCOMPARE(mp2.length(), 1000);
+        // Long enough to be still sounding at the second play, however
+        // slowly the test goes on after seeing it under way.
+        openFile(mp2, DeviceType::Sequencer, writeMidi(path("long piece.mid"), 3));
+        QCOMPARE(mp2.length(), 3000);
         mp2.play();
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(mp2.position() >= 250, kPatience);
         mp2.play(); // goes on
         QCOMPARE(mp2.notifyValue(), Notify::Superseded);
         QVERIFY(mp2.position() >= 250);
-        QTRY_COMPARE_WITH_TIMEOUT(mp2.notifyValue(), Notify::Success, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp2.notifyValue(), Notify::Success, kPatience);
         QCOMPARE(mp2.mode(), PlayerMode::Stopped);
         mp2.play();
-        QVERIFY(mp2.position() < 200);
+        QVERIFY(mp2.position() < 2000);
         mp2.stop();
         QCOMPARE(mp2.notifyValue(), Notify::Aborted);
     }
@@ -358,25 +391,23 @@ private slots:
         QTest::addColumn<int>("device");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("quiet");
-        QTest::addColumn<int>("patienceMs");
         const QString talk = toneFile(path("talk2.wav"), SignalKind::Wav, 2);
-        QTest::newRow("effect runs out") << int(DeviceType::WaveAudio) << wave << "end" << 2000;
-        QTest::newRow("effect stopped") << int(DeviceType::WaveAudio) << talk << "stop" << 2000;
-        QTest::newRow("effect paused") << int(DeviceType::WaveAudio) << talk << "pause" << 2000;
-        QTest::newRow("recording runs out") << int(DeviceType::AutoSelect) << wave << "end" << 2000;
-        QTest::newRow("recording stopped") << int(DeviceType::AutoSelect) << talk << "stop" << 2000;
-        QTest::newRow("recording paused") << int(DeviceType::AutoSelect) << talk << "pause" << 2000;
-        QTest::newRow("recording sought while paused") << int(DeviceType::AutoSelect) << talk << "pause and seek" << 2000;
+        QTest::newRow("effect runs out") << int(DeviceType::WaveAudio) << wave << "end";
+        QTest::newRow("effect stopped") << int(DeviceType::WaveAudio) << talk << "stop";
+        QTest::newRow("effect paused") << int(DeviceType::WaveAudio) << talk << "pause";
+        QTest::newRow("recording runs out") << int(DeviceType::AutoSelect) << wave << "end";
+        QTest::newRow("recording stopped") << int(DeviceType::AutoSelect) << talk << "stop";
+        QTest::newRow("recording paused") << int(DeviceType::AutoSelect) << talk << "pause";
+        QTest::newRow("recording sought while paused") << int(DeviceType::AutoSelect) << talk << "pause and seek";
         // The synthesizer reports the end only after its release tails.
-        QTest::newRow("midi runs out") << int(DeviceType::Sequencer) << midi << "end" << 8000;
-        QTest::newRow("midi paused") << int(DeviceType::Sequencer) << midi << "pause" << 2000;
+        QTest::newRow("midi runs out") << int(DeviceType::Sequencer) << midi << "end";
+        QTest::newRow("midi paused") << int(DeviceType::Sequencer) << midi << "pause";
     }
     void outputSleepsWhileNothingSounds()
     {
         QFETCH(int, device);
         QFETCH(QString, file);
         QFETCH(QString, quiet);
-        QFETCH(int, patienceMs);
         // No frame goes through the final mix for longer than five buffers.
         const auto mixIdle = [] {
             const long long before = tap.frames;
@@ -385,19 +416,21 @@ private slots:
         };
         MediaPlayer p;
         openFile(p, DeviceType(device), file);
-        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), kPatience);
 
         tap.reset();
         p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
-        QVERIFY(!mixIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, kPatience);
+        // Still mixing while it sounds.
+        const long long mixedSoFar = tap.frames;
+        QTRY_VERIFY_WITH_TIMEOUT(tap.frames > mixedSoFar, kPatience);
         if (quiet == "stop")
             p.stop();
         else if (quiet.startsWith("pause"))
             p.pause();
         if (quiet == "pause and seek")
             p.setPosition(100);
-        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), kPatience);
 
         // Asked again (resumed when paused), it sounds again.
         tap.reset();
@@ -406,9 +439,9 @@ private slots:
         else
             p.play();
         QCOMPARE(p.mode(), PlayerMode::Playing);
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, kPatience);
         p.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), kPatience);
     }
 
     void openingTheOutputLeavesTerminationSignalsAlone()

@@ -36,7 +36,7 @@ class PlaybackTest : public QObject {
         QTextCursor c(f.form->Memo1->document());
         c.setPosition(at + 1);
         f.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get(), 30000));
         f.form->Memo1->ensureCursorVisible();
         const QPoint p = f.form->Memo1->cursorRect(c).center();
         QTest::mouseDClick(f.form->Memo1->viewport(), Qt::LeftButton, {}, p);
@@ -250,7 +250,7 @@ private slots:
         loadLesson(f, "");
         f.form->show();
         f.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get(), 30000));
         QTextCursor end(f.form->Memo1->document());
         end.movePosition(QTextCursor::End);
         f.form->Memo1->setTextCursor(end);
