@@ -22,7 +22,7 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-window=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^spel$' | head -n1) || fail "no window called spel"
+window=$(wait_window '^spel$') || fail "no window called spel"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT"
 [ "$WIDTH" -eq 529 ] && [ "$HEIGHT" -eq 457 ] || fail "client area is ${WIDTH}x$HEIGHT, not 529x457"

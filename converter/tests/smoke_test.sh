@@ -26,8 +26,7 @@ fail() { echo "FAIL: $*" >&2; import -window root "${SMOKE_SHOT:-/tmp/roroviriva
 
 "$binary" &
 pid=$!
-wid=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^Rorovirivar$' | head -1)
-[ -n "$wid" ] || fail "no window"
+wid=$(wait_window '^Rorovirivar$') || fail "no window"
 xdotool windowfocus --sync "$wid"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # Client coordinates below are the drawing surface's; the menu bar is above it.

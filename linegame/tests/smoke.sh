@@ -5,7 +5,7 @@
 #   smoke.sh path/to/zorvell output-folder
 source "$(dirname "$0")/smoke_common.sh"
 
-window=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^ Zorvell99 - av ' | head -n1) || fail "no window called Zorvell99"
+window=$(wait_window '^ Zorvell99 - av ') || fail "no window called Zorvell99"
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window at $X,$Y size ${WIDTH}x$HEIGHT"

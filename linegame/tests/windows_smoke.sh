@@ -26,7 +26,7 @@ r= g= b=
 eventually green_wave || fail "no green wave on the splash (last seen: $r $g $b)"
 echo "splash wave: $r $g $b"
 
-window=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^ Zorvell99 - av ' | head -n1) || fail "no game window"
+window=$(wait_window '^ Zorvell99 - av ') || fail "no game window"
 xdotool windowfocus --sync "$window"
 
 # Help: F1, then ">" to page 2, then OK.

@@ -30,7 +30,7 @@ cd "$out/elsewhere"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=$(timeout "$patience" xdotool search --sync --onlyvisible --name "^$notes - Quorana\$" | head -n1) \
+window=$(wait_window "^$notes - Quorana\$") \
   || fail "the lesson did not open: $(xdotool search --name Quorana getwindowname %@ 2>/dev/null)"
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -46,7 +46,7 @@ title() { xdotool getwindowname "$window"; }
 # Opens a menu by its access letter and picks an entry by its own.
 menu() { open_menu "$pid" xdotool key "alt+$1" || fail "Alt+$1 opened no menu"; xdotool key "$2"; }
 # A box or side window by its exact caption.
-wait_window() { timeout "$patience" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1; }
+wait_caption() { wait_window "^$1\$"; }
 # The played time shown changes: shoots $1 and compares it with $2.
 counts_on() { shot "$1"; [ "$(differ "$2" "$1" "$played")" -gt 20 ]; }
 # The played time holds still: two shots a second apart show the same.
@@ -78,13 +78,14 @@ eventually holds_still paused1 paused2 || fail "the mark command did not pause"
 xdotool key alt+b
 shot back
 
-# Save with the menu and check the file on disk.
-saved_title() { [ "$(title)" = "$notes - Quorana" ]; }
+# Save with the menu and check the file on disk: the caption stays the same,
+# so the file itself tells when the save is done. The mark was made some
+# seconds after the stamp 00:00:10, however slowly the machine went.
+marked_on_disk() { local last; last=$(tr -d '\r' < "$notes" | tail -n 1); [[ "$last" =~ ^00:00:[1-5][0-9]\ -\ $ ]]; }
 menu a s
-eventually saved_title || fail "caption after saving is '$(title)'"
+eventually marked_on_disk || fail "the marked time is not at the end of the saved notes: $(tail -c 40 "$notes")"
+[ "$(title)" = "$notes - Quorana" ] || fail "caption after saving is '$(title)'"
 printf 'saved notes:\n'; iconv -f WINDOWS-1252 -t UTF-8 "$notes" | tr -d '\r' | tail -n 3
-# Marked some seconds after the stamp 00:00:10, however slowly the machine went.
-tr -d '\r' < "$notes" | tail -n 1 | grep -qE '^00:00:[1-5][0-9] - $' || fail "the marked time is not at the end of the saved notes"
 [ "$(grep -c $'\r$' "$notes")" -eq "$(( $(wc -l < "$notes") ))" ] || fail "not every line ends in CR LF"
 head -c 21 "$notes" | grep -aq $'^LJUDFIL=lektion.wav\r$' || fail "the link line changed"
 
@@ -94,7 +95,7 @@ xdotool key ctrl+a
 open_menu "$pid" xdotool mousemove --window "$window" 30 "$(line_y 3)" click 3 \
   || fail "a right-click in the notes opened no menu"
 xdotool key k
-copied_notes() { xclip -o -selection clipboard 2>/dev/null | head -n 1 | grep -q '^LJUDFIL=lektion.wav'; }
+copied_notes() { local got; got=$(xclip -o -selection clipboard 2>/dev/null) || return 1; [[ "$got" == LJUDFIL=lektion.wav* ]]; }
 eventually copied_notes || fail "K in the notes' menu did not copy them"
 eventually no_menu_shown "$pid" || fail "the notes' menu stayed open"
 # The keys reach the notes again after a click into them.
@@ -105,7 +106,7 @@ echo "the notes' menu is Swedish"
 xdotool key ctrl+End
 xdotool type --delay 30 "hej"
 menu a x
-box=$(wait_window Quorana) || fail "no question on closing with unsaved notes"
+box=$(wait_caption Quorana) || fail "no question on closing with unsaved notes"
 shot question
 xdotool key alt+n
 box_gone() { ! xdotool search --onlyvisible --name '^Quorana$' >/dev/null; }
@@ -115,12 +116,12 @@ xdotool search --onlyvisible --name "^$notes - Quorana\$" >/dev/null || fail "th
 # The description window and the about box.
 xdotool windowfocus --sync "$window"
 menu h b
-info=$(wait_window "Quorana v.1.0 1999-04-29/QV") || fail "no description window"
+info=$(wait_caption "Quorana v.1.0 1999-04-29/QV") || fail "no description window"
 text_shown() { import -window "$1" "$out/$2.png" && [ "$(dark "$2")" -gt "$3" ]; }
 eventually text_shown "$info" description 3000 || fail "the description window shows no text"
 xdotool windowfocus --sync "$window"
 menu h o
-about=$(wait_window About) || fail "no about box"
+about=$(wait_caption About) || fail "no about box"
 eventually text_shown "$about" about 800 || fail "the about box shows no text"
 xdotool key Return
 about_gone() { ! xdotool search --onlyvisible --name '^About$' >/dev/null; }
@@ -129,7 +130,7 @@ eventually about_gone || fail "Enter did not close the about box"
 # Leave without saving: "Ja" ends the program.
 xdotool windowfocus --sync "$window"
 menu a x
-box=$(wait_window Quorana) || fail "no question on the second close"
+box=$(wait_caption Quorana) || fail "no question on the second close"
 xdotool key alt+j
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 eventually ended || fail "the program did not end after Ja"

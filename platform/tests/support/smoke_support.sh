@@ -19,13 +19,21 @@ eventually() {
   done
 }
 
+# wait_window NAME-PATTERN: prints the id of a shown window whose name
+# matches, once there is one. A single search can break off on a window that
+# goes away meanwhile (a splash), so it is repeated.
+window_named() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1); [ -n "$found" ]; }
+wait_window() { eventually window_named "$1" && echo "$found"; }
+
 # How many menus of process $1 show: its override-redirect windows, tooltips
 # left out (a context menu carries no menu window type).
 menus_shown() {
-  local w n=0
+  local w info n=0
+  # Read whole before matching: an early-ending grep in a pipe would break it.
   for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && continue
+    info=$(xwininfo -id "$w" 2>/dev/null) || continue
+    [[ "$info" == *"Override Redirect State: yes"* ]] || continue
+    [[ "$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *TOOLTIP* ]] && continue
     n=$((n + 1))
   done
   echo "$n"
