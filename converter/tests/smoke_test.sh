@@ -45,11 +45,17 @@ expect() { # what x y colour: the screen shows it, soon
   echo "ok: $1"
 }
 click() { xdotool mousemove --window "$wid" "$1" $(($2 + menu)) click 1; }
-retype() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 40 "$3"; }
-output() { # the text of the output field, copied as a user would
-  click 300 130
-  xdotool key ctrl+a ctrl+c
-  xclip -o -selection clipboard 2>/dev/null
+# Marks all of the field at height y by dragging the mouse across it from
+# its right end, as a user can; the mark is the X selection. (A Ctrl+A sent
+# under heavy load now and then arrived as a plain "a".)
+mark_field() {
+  local y=$(($1 + menu))
+  xdotool mousemove --window "$wid" 422 "$y" mousedown 1 mousemove --window "$wid" 289 "$y" mouseup 1
+}
+retype() { mark_field "$2"; xdotool type --delay 40 "$3"; }
+output() { # the text of the output field, marked as a user would
+  mark_field 130
+  xclip -o -selection primary 2>/dev/null
 }
 output_is() { got=$(output); [ "$got" = "$1" ]; }
 convert_now() { click 516 112; }
@@ -107,8 +113,7 @@ expect_output "212 C after the hero" "413${sep}"
 
 # A right-click in the input field opens its menu in Swedish: "&Kopiera"
 # answers to K (the English menu has no K) and copies the field.
-click 360 90
-xdotool key ctrl+a
+mark_field 90
 open_menu "$pid" xdotool mousemove --window "$wid" 360 $((90 + menu)) click 3 \
   || fail "a right-click in the field opened no menu"
 xdotool key k

@@ -7,7 +7,7 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
 # How long a step may take on a machine whose cores are all busy, seconds.
-patience=${SMOKE_PATIENCE:-30}
+patience=${SMOKE_PATIENCE:-60}
 
 # eventually CHECK ARGS...: runs the check until it holds, at most $patience
 # seconds. Steps wait for what they need this way, never for a fixed time.
