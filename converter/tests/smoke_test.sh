@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Tries Rorovirivar as a new user would, in a real X server: keys and clicks
 # through xdotool, what is shown read back from screenshots and, for the
-# output field's text, through the clipboard.
-#   smoke_test.sh <path of rorovirivar> <LANG>      (run under xvfb-run)
+# output field's text, through the X selection.
+#   smoke_test.sh <path of rorovirivar> <LANG>
 set -euo pipefail
+if [ -z "${ROROVIRIVAR_SMOKE_INNER:-}" ]; then
+  export ROROVIRIVAR_SMOKE_INNER=1
+  # A random first display number: test runs started at the same moment
+  # (other suites on the machine) would otherwise race for the same one.
+  exec xvfb-run -a -n $((100 + RANDOM % 900)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
 binary=$1
 export LANG=$2
 unset LC_ALL LC_NUMERIC
