@@ -1,6 +1,8 @@
 #include "Unit1spel15.h"
 #include "cabinet_pictures.h"
 
+#include "platform/swedish_qt_texts.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
     // The name is the title of any box; no display name, as the window
     // system would append it to the caption "spel".
     QApplication::setApplicationName(QStringLiteral("Pluppspel"));
+    platform::installSwedishQtTexts();
     // Every window, message boxes included, carries the game's icon.
     QApplication::setWindowIcon(clickgame::windowIcon());
 

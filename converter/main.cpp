@@ -1,5 +1,7 @@
 #include "omvandlare.h"
 
+#include "platform/swedish_qt_texts.h"
+
 #include <QApplication>
 #include <QIcon>
 
@@ -8,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rorovirivar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rorovirivar"));
+    platform::installSwedishQtTexts();
     // Every window, message boxes included, carries the program's icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/converter/rorovirivar.svg")));
 

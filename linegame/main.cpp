@@ -3,11 +3,14 @@
 #include "side_windows.h"
 #include "zorvell_pictures.h"
 
+#include "platform/swedish_qt_texts.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    platform::installSwedishQtTexts();
     // Every window, message boxes included, carries the game's icon.
     QApplication::setWindowIcon(ZorvellPictures::windowIcon());
 

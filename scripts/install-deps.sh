@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # windows, controls, pictures
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+  # lrelease and its CMake support, for our own Swedish Qt texts
+  qt6-tools-dev qt6-l10n-tools
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   # sound: mixer, MIDI soundfont, recording decoders
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev timgm6mb-soundfont

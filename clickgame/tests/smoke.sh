@@ -11,21 +11,23 @@ rm -f "$out"/*.png "$out"/*.log
 
 if [ -z "${PLUPPSPEL_SMOKE_INNER:-}" ]; then
   export PLUPPSPEL_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  # A random first display number: test runs started at the same moment
+  # (other suites on the machine) would otherwise race for the same one.
+  exec xvfb-run -a -n $((100 + RANDOM % 900)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
 export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/../../platform/tests/support/smoke_support.sh"
 "$program" >"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^spel$' | head -n1) || fail "no window called spel"
+window=$(wait_window '^spel$') || fail "no window called spel"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT"
 [ "$WIDTH" -eq 529 ] && [ "$HEIGHT" -eq 457 ] || fail "client area is ${WIDTH}x$HEIGHT, not 529x457"
-sleep 0.5
 
 shot() { import -window root "$out/$1.png"; }
 # "r g b" of a client-area point in a screenshot.
@@ -60,8 +62,8 @@ yellowIn() { # does the client rectangle x,y,w,h of a screenshot hold yellow tex
 scoreLine() { convert "$out/$1.png" -crop "170x26+$((166 + X))+$((134 + Y))" +repage "$out/$1-score.png"; }
 
 # Waiting: the cabinet, no monster, empty panels.
-shot waiting
-orange "$(rgb waiting 30 395)" || fail "cabinet front is not orange: $(rgb waiting 30 395)"
+painted() { shot waiting; orange "$(rgb waiting 30 395)"; }
+eventually painted || fail "cabinet front is not orange: $(rgb waiting 30 395)"
 orange "$(rgb waiting 120 250)" || fail "table top is not orange: $(rgb waiting 120 250)"
 [ "$(rgb waiting 200 60)" = "0 0 0" ] || fail "top panel is not black"
 yellowIn waiting 64 34 406 52 && fail "top panel shows text before Start"
@@ -70,14 +72,19 @@ heads=(76,248 196,208 316,248 424,200)
 mapfile -t empty < <(rgbs waiting "${heads[@]}")
 
 xdotool mousemove $((X + 464)) $((Y + 356)) click 1
-sleep 0.3
-shot started
-yellowIn started 64 34 406 52 || fail "no instruction after Start"
-yellowIn started 150 124 196 40 || fail "no score line after Start"
+started() { shot started; yellowIn started 64 34 406 52 && yellowIn started 150 124 196 40; }
+eventually started || fail "no instruction or no score line after Start"
 scoreLine started
 
+# A hit shows in the score line; a monster that went down before the click
+# came through is no hit, and the next one is tried.
+counted() {
+  shot clicked
+  scoreLine clicked
+  ! compare -metric AE "$out/started-score.png" "$out/clicked-score.png" null: 2>/dev/null
+}
 hit=""
-deadline=$((SECONDS + 30))
+deadline=$((SECONDS + 2 * patience))
 while [ -z "$hit" ] && [ $SECONDS -lt $deadline ]; do
   shot probe
   mapfile -t now < <(rgbs probe "${heads[@]}")
@@ -85,18 +92,20 @@ while [ -z "$hit" ] && [ $SECONDS -lt $deadline ]; do
     if ! near "${now[i]}" "${empty[i]}"; then
       p=${heads[i]}
       xdotool mousemove $((X + ${p%,*})) $((Y + ${p#*,})) click 1
-      sleep 0.25
-      shot clicked
-      scoreLine clicked
-      if ! compare -metric AE "$out/started-score.png" "$out/clicked-score.png" null: 2>/dev/null; then
-        hit="monster $((i + 1))"
-        cp "$out/probe.png" "$out/monster.png"
-      fi
+      # A few seconds for the count, then the next monster: a hit that came
+      # through later still shows against the score line at Start.
+      look_until=$((SECONDS + 3))
+      while [ -z "$hit" ] && [ $SECONDS -lt $look_until ]; do
+        if counted; then
+          hit="monster $((i + 1))"
+          cp "$out/probe.png" "$out/monster.png"
+        fi
+      done
       break
     fi
   done
 done
-[ -n "$hit" ] || fail "no monster could be hit within 30 s"
+[ -n "$hit" ] || fail "no monster could be hit within $((2 * patience)) s"
 echo "hit $hit"
 yellowIn clicked 150 124 196 40 || fail "score line gone after a hit"
 # Start stays disabled: its face no longer matches the enabled one.

@@ -76,7 +76,7 @@ private slots:
         dialogs = std::make_unique<RecordingDialogs>();
         w = std::make_unique<Tspel>();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get(), 30000));
     }
 
     void cleanup()
@@ -177,7 +177,7 @@ private slots:
     {
         QFETCH(int, key);
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(QTest::qWaitForWindowActive(w.get(), 30000));
         QCOMPARE(QApplication::focusWidget(), w->Button2);
         clickAt(w->Image1, 52, 40);
         QCOMPARE(QApplication::focusWidget(), w->Button2);
@@ -216,8 +216,9 @@ private slots:
     void timersDriveTheMonstersInRealTime()
     {
         pressStart();
-        // Timer5 (1552 ms) and Timer1 (1656 ms) come first: Image1 appears.
-        QTRY_VERIFY_WITH_TIMEOUT(w->Image1->visible(), 2500);
+        // Timer5 (1552 ms) and Timer1 (1656 ms) come first: Image1 appears,
+        // however late a busy machine delivers them.
+        QTRY_VERIFY_WITH_TIMEOUT(w->Image1->visible(), 30000);
         QVERIFY(w->Timer1->enabled());
     }
 

@@ -4,6 +4,8 @@
 #include <platform/numbers.h>
 #include <platform/pictures.h>
 #include <platform/recording_dialogs.h>
+#include <platform/swedish_qt_texts.h>
+#include "support/context_menu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +32,7 @@ struct Window {
     {
         form.show();
         form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
+        if (!QTest::qWaitForWindowActive(&form, 30000))
             qWarning("window did not become active");
     }
 
@@ -71,6 +73,7 @@ class FormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installSwedishQtTexts(); } // as the program starts
     void init() { setDecimalSeparator(QChar(',')); }
     void cleanup() { useSystemDecimalSeparator(); }
 
@@ -92,6 +95,18 @@ private slots:
             QVERIFY(!hidden->isVisible());
         QVERIFY(f.Avsluta->isVisible());
         QVERIFY(w.dialogs.shown.empty());
+    }
+
+    // Right-clicking each field and the about text offers Swedish entries.
+    void contextMenusAreSwedish()
+    {
+        Window w;
+        w.choosePair("1");
+        w.form.Om1Click();
+        for (QWidget* box : std::initializer_list<QWidget*>{w.form.val, w.form.Fh, w.form.Celsius, w.form.Om}) {
+            QVERIFY(box->isVisible());
+            QCOMPARE(contextMenuEntries(box), swedishEditMenu);
+        }
     }
 
     void picturesArePaintedInTheirPlaces()
@@ -213,7 +228,7 @@ private slots:
             QVERIFY(menu);
             QAction* action = nullptr;
             for (QAction* a : menu->actions()) {
-                if (a->text().startsWith(QLatin1String("&Paste")))
+                if (a->text().startsWith(QLatin1String("Klistra &in")))
                     action = a;
             }
             QVERIFY(action);

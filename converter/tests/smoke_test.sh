@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Tries Rorovirivar as a new user would, in a real X server: keys and clicks
 # through xdotool, what is shown read back from screenshots and, for the
-# output field's text, through the clipboard.
-#   smoke_test.sh <path of rorovirivar> <LANG>      (run under xvfb-run)
+# output field's text, through the X selection.
+#   smoke_test.sh <path of rorovirivar> <LANG>
 set -euo pipefail
+if [ -z "${ROROVIRIVAR_SMOKE_INNER:-}" ]; then
+  export ROROVIRIVAR_SMOKE_INNER=1
+  # A random first display number: test runs started at the same moment
+  # (other suites on the machine) would otherwise race for the same one.
+  exec xvfb-run -a -n $((100 + RANDOM % 900)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
 binary=$1
 export LANG=$2
 unset LC_ALL LC_NUMERIC
 export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/../../platform/tests/support/smoke_support.sh"
 
 canonical() { tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/'; }
 if ! locale -a | canonical | grep -qx "$(echo "$LANG" | canonical)"; then
@@ -25,10 +32,8 @@ fail() { echo "FAIL: $*" >&2; import -window root "${SMOKE_SHOT:-/tmp/roroviriva
 
 "$binary" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Rorovirivar$' | head -1)
-[ -n "$wid" ] || fail "no window"
+wid=$(wait_window '^Rorovirivar$') || fail "no window"
 xdotool windowfocus --sync "$wid"
-sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # Client coordinates below are the drawing surface's; the menu bar is above it.
 menu=$((HEIGHT - 418))
@@ -39,38 +44,39 @@ rgb() { # x y -> "r,g,b" of the surface pixel
   local x=$((X + $1)) y=$((Y + menu + $2))
   convert "$work/shot.png" -format "%[fx:int(255*p{$x,$y}.r+.5)],%[fx:int(255*p{$x,$y}.g+.5)],%[fx:int(255*p{$x,$y}.b+.5)]" info:
 }
-expect() { # what x y colour
-  local got
-  got=$(rgb "$2" "$3")
-  [ "$got" = "$4" ] || fail "$1: pixel $2,$3 is $got, expected $4"
+pixel_is() { shot; got=$(rgb "$1" "$2"); [ "$got" = "$3" ]; }
+pixel_is_not() { shot; got=$(rgb "$1" "$2"); [ "$got" != "$3" ]; }
+expect() { # what x y colour: the screen shows it, soon
+  eventually pixel_is "$2" "$3" "$4" || fail "$1: pixel $2,$3 is $got, expected $4"
   echo "ok: $1"
 }
-click() { xdotool mousemove --window "$wid" "$1" $(($2 + menu)) click 1; sleep 0.4; }
-retype() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 40 "$3"; sleep 0.2; }
-output() { # the text of the output field, copied as a user would
-  click 300 130
-  xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard
+click() { xdotool mousemove --window "$wid" "$1" $(($2 + menu)) click 1; }
+# Marks all of the field at height y by dragging the mouse across it from
+# its right end, as a user can; the mark is the X selection. (A Ctrl+A sent
+# under heavy load now and then arrived as a plain "a".)
+mark_field() {
+  local y=$(($1 + menu))
+  xdotool mousemove --window "$wid" 422 "$y" mousedown 1 mousemove --window "$wid" 289 "$y" mouseup 1
 }
+retype() { mark_field "$2"; xdotool type --delay 40 "$3"; }
+output() { # the text of the output field, marked as a user would
+  mark_field 130
+  xclip -o -selection primary 2>/dev/null
+}
+output_is() { got=$(output); [ "$got" = "$1" ]; }
 convert_now() { click 516 112; }
 expect_output() {
-  local got
-  got=$(output)
-  [ "$got" = "$2" ] || fail "$1: output field shows '$got', expected '$2'"
+  eventually output_is "$2" || fail "$1: output field shows '$got', expected '$2'"
   echo "ok: $1"
 }
 
 white=255,255,255 aqua=0,255,255 lime=0,255,0 noff=255,243,107
 
-shot
 expect "sun" 50 42 255,230,0
 expect "bubble 4 at start" 324 264 "$white"
 expect "sulking pig hides the smiling pig's Nöff" 88 246 "$aqua"
 
 xdotool type 1
-sleep 0.4
-shot
 expect "bubble 4 gone after choosing 1" 324 264 "$aqua"
 expect "large bubble" 424 175 "$white"
 expect "input field aqua" 300 90 "$aqua"
@@ -80,13 +86,10 @@ xdotool key Tab
 xdotool type --delay 40 100
 convert_now
 expect_output "100 F" "37${sep}7"
-shot
 expect "smiling pig after converting" 88 246 "$noff"
 
 click 480 58          # into the direction list
 xdotool key Down      # its second item, Celsius
-sleep 0.4
-shot
 expect "input field lime for Celsius" 300 90 "$lime"
 expect "output field aqua for Celsius" 300 130 "$aqua"
 retype 360 90 37
@@ -95,22 +98,18 @@ expect_output "37 C" "98${sep}5"
 
 retype 360 90 " 5"
 convert_now
-shot
 expect "bubble 6 for a leading blank" 276 266 "$white"
 expect "sulking pig again" 88 246 "$aqua"
 expect_output "leading blank converts nothing" " "
 
 click 100 330         # the pig
-shot
 expect "the hero's cape" 76 293 216,28,28
 retype 360 90 100
-shot
 expect "bubble 7 (the hero was touched)" 232 268 "$white"
 convert_now
 expect_output "the hero cannot count" "????"
 
 click 60 330          # the hero
-shot
 expect "bubble 7 gone" 232 268 "$aqua"
 expect "no hero" 76 293 "$aqua"
 expect "smiling pig back" 88 246 "$noff"
@@ -118,24 +117,30 @@ retype 360 90 212
 convert_now
 expect_output "212 C after the hero" "413${sep}"
 
-xdotool mousemove --window "$wid" 20 $((menu / 2)) click 1   # "Hjälp"
-sleep 0.6
+# A right-click in the input field opens its menu in Swedish: "&Kopiera"
+# answers to K (the English menu has no K) and copies the field.
+mark_field 90
+open_menu "$pid" xdotool mousemove --window "$wid" 360 $((90 + menu)) click 3 \
+  || fail "a right-click in the field opened no menu"
+xdotool key k
+clipboard_is() { got=$(xclip -o -selection clipboard 2>/dev/null); [ "$got" = "$1" ]; }
+eventually clipboard_is 212 || fail "K in the field's menu did not copy (the clipboard holds '$got')"
+eventually no_menu_shown "$pid" || fail "the field's menu stayed open"
+# Without a window manager the keyboard focus does not come back by itself.
+xdotool windowfocus --sync "$wid"
+echo "ok: the field's menu is Swedish"
+
+open_menu "$pid" xdotool mousemove --window "$wid" 20 $((menu / 2)) click 1 \
+  || fail "\"Hjälp\" opened no menu"
 xdotool mousemove --window "$wid" 40 $((menu + 12)) click 1  # "Om..."
-sleep 0.6
-shot
-memo=$(rgb 312 332)
-[ "$memo" != "$aqua" ] || fail "the memo did not show"
-echo "ok: memo shown ($memo)"
+eventually pixel_is_not 312 332 "$aqua" || fail "the memo did not show"
+echo "ok: memo shown ($got)"
 click 312 332
-shot
 expect "memo hidden by a click" 312 332 "$aqua"
 
 click 576 388         # Avsluta
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "Avsluta did not close the program"; fi
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+eventually ended || fail "Avsluta did not close the program"
 wait "$pid" || fail "the program ended with an error"
 pid=
 echo "ok: Avsluta closed the program"

@@ -9,69 +9,70 @@ shot() { import -window root "$out/$1.png"; }
 # The colour at a screen point as "r g b".
 rgb() { echo "$(convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:)"; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+shows() { w=$(visible "$1"); [ -n "$w" ]; }
+gone() { [ -z "$(visible "$1")" ]; }
+colour_at() { shot "$1"; read -r r g b < <(rgb "$1" "$2" "$3"); [ "$r $g $b" = "$4" ]; }
+name_is() { name=$(xdotool getwindowname "$1"); [ "$name" = "$2" ]; }
 
-# The splash is centred on the 1280 × 1024 screen for 1.2 s: its wave is green.
-sleep 0.6
-shot splash
-read -r r g b < <(rgb splash $((377 + 40)) $((370 + 262)))
+# The splash is centred on the 1280 × 1024 screen while the game loads, for
+# at least 1.2 s: its wave is green. Screenshots of that one spot are quick,
+# so a few of them fall within its time however slowly the program starts.
+green_wave() {
+  read -r r g b < <(import -window root -crop 1x1+$((377 + 40))+$((370 + 262)) -depth 8 txt:- 2>/dev/null \
+    | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p')
+  [ -n "$g" ] && [ "$g" -gt 60 ] && [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 30)) ]
+}
+r= g= b=
+eventually green_wave || fail "no green wave on the splash (last seen: $r $g $b)"
 echo "splash wave: $r $g $b"
-[ "$g" -gt 60 ] && [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 30)) ] || fail "no green wave on the splash ($r $g $b)"
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ Zorvell99 - av ' | head -n1) || fail "no game window"
-sleep 0.5
+window=$(wait_window '^ Zorvell99 - av ') || fail "no game window"
 xdotool windowfocus --sync "$window"
 
 # Help: F1, then ">" to page 2, then OK.
 xdotool key F1
-sleep 0.8
-help=$(visible 'sida  1 av 2') ; [ -n "$help" ] || fail "F1 opened no help window"
+eventually shows 'sida  1 av 2' || fail "F1 opened no help window"
+help=$w
 eval "$(xdotool getwindowgeometry --shell "$help")"
-shot help1
-read -r r g b < <(rgb help1 $((X + 380)) $((Y + 405)))
-[ "$r $g $b" = "0 0 128" ] || fail "help window is not navy ($r $g $b)"
+eventually colour_at help1 $((X + 380)) $((Y + 405)) "0 0 128" || fail "help window is not navy ($r $g $b)"
 xdotool mousemove $((X + 88 + 12)) $((Y + 374 + 12)) click 1
-sleep 0.4
-[ "$(xdotool getwindowname "$help")" = ' Hjälp                       [ sida  2 av 2 ]' ] \
-  || fail "the help window shows '$(xdotool getwindowname "$help")' after >"
+eventually name_is "$help" ' Hjälp                       [ sida  2 av 2 ]' \
+  || fail "the help window shows '$name' after >"
 shot help2
 xdotool mousemove $((X + 144 + 50)) $((Y + 372 + 15)) click 1
-sleep 0.5
-[ -z "$(visible 'sida')" ] || fail "OK left the help window open"
+eventually gone 'sida' || fail "OK left the help window open"
 
 # About: the top-level "Om" entry; its panel is grey, its OK closes it.
 xdotool windowfocus --sync "$window"
 xdotool key alt+o
-sleep 0.8
-about=$(visible 'Om Zorvell99'); [ -n "$about" ] || fail "no about box"
+eventually shows 'Om Zorvell99' || fail "no about box"
+about=$w
 eval "$(xdotool getwindowgeometry --shell "$about")"
-shot about
-read -r r g b < <(rgb about $((X + 30)) $((Y + 60)))
-[ "$r $g $b" = "192 192 192" ] || fail "about panel is not grey ($r $g $b)"
+eventually colour_at about $((X + 30)) $((Y + 60)) "192 192 192" || fail "about panel is not grey ($r $g $b)"
 xdotool mousemove $((X + 108 + 50)) $((Y + 341 + 15)) click 1
-sleep 0.5
-[ -z "$(visible 'Om Zorvell99')" ] || fail "OK left the about box open"
+eventually gone 'Om Zorvell99' || fail "OK left the about box open"
 
 # Custom speed: " &Fart " then "&Egen...", three steps right, OK; quit with F9.
 xdotool windowfocus --sync "$window"
-xdotool key alt+f
-sleep 0.4
+open_menu "$pid" xdotool key alt+f || fail "Alt+F opened no menu"
 xdotool key e
-sleep 0.8
-speed=$(visible 'Egen Definerad Hastighet'); [ -n "$speed" ] || fail "no custom-speed dialog"
+eventually shows 'Egen Definerad Hastighet' || fail "no custom-speed dialog"
+speed=$w
 eval "$(xdotool getwindowgeometry --shell "$speed")"
 xdotool key Right Right Right
-sleep 0.4
-shot speed
 # The number shows 10 in yellow on black.
-yellow=$(convert "$out/speed.png" -crop 129x31+$((X + 2))+$((Y + 86)) +repage -fill black +opaque '#ffff00' -fill white -opaque '#ffff00' -format '%[fx:int(mean*w*h+0.5)]' info:)
-[ "$yellow" -gt 40 ] || fail "no yellow number in the custom-speed dialog"
+yellow_number() {
+  shot speed
+  yellow=$(convert "$out/speed.png" -crop 129x31+$((X + 2))+$((Y + 86)) +repage -fill black +opaque '#ffff00' -fill white -opaque '#ffff00' -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [ "$yellow" -gt 40 ]
+}
+eventually yellow_number || fail "no yellow number in the custom-speed dialog"
 xdotool mousemove $((X + 130 + 56)) $((Y + 86 + 15)) click 1
-sleep 0.5
-[ -z "$(visible 'Egen Definerad')" ] || fail "OK left the custom-speed dialog open"
+eventually gone 'Egen Definerad' || fail "OK left the custom-speed dialog open"
 xdotool windowfocus --sync "$window"
 xdotool key F9
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "F9 did not end the game"
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+eventually ended || fail "F9 did not end the game"
 grep -q '^uLevel=10' "$XDG_CONFIG_HOME/ZORVELL.INI" || fail "the custom speed 10 was not kept: $(cat "$XDG_CONFIG_HOME/ZORVELL.INI")"
 grep -q '^UserSpeed=1' "$XDG_CONFIG_HOME/ZORVELL.INI" || fail "the custom speed is not the one in force"
 echo "ok"

@@ -69,7 +69,7 @@ public:
         if (window.isValid())
             form->resize(window);
         form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
+        if (!QTest::qWaitForWindowExposed(form.get(), 30000))
             qWarning("game window not exposed");
         settle();
     }

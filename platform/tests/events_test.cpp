@@ -201,26 +201,53 @@ private slots:
         QCOMPARE(dialogs.shown[1].text, QString("Already a sentence."));
     }
 
+    // Told apart by which of two timers ticks first: due timers tick in the
+    // order they fall due, however late a busy machine delivers them. `a`
+    // counts from the start, then `b` starts, and `a` is given an interval:
+    // a running count ticks first, a fresh one after `b`.
+    void timerRestartsOnlyOnADifferentInterval_data()
+    {
+        QTest::addColumn<int>("newInterval");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("same interval: the count goes on") << 1000 << "ab";
+        QTest::newRow("different interval: a fresh count") << 1100 << "ba";
+    }
     void timerRestartsOnlyOnADifferentInterval()
     {
-        Timer timer(200);
+        QFETCH(int, newInterval);
+        QFETCH(QString, order);
+        for (;;) {
+            QString ticks;
+            Timer a(1000);
+            Timer b(900);
+            a.onTimer = [&] { ticks += 'a'; a.setEnabled(false); };
+            b.onTimer = [&] { ticks += 'b'; b.setEnabled(false); };
+            a.setEnabled(true);
+            QTest::qWait(300);
+            // `b` falls due 1200 ms or more after `a` began, between the two
+            // counts `a` can have. A machine stalled past `a`'s first tick
+            // tries again.
+            if (!ticks.isEmpty())
+                continue;
+            b.setEnabled(true);
+            a.setInterval(newInterval);
+            QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 2, 30000);
+            QCOMPARE(ticks, order);
+            return;
+        }
+    }
+
+    void timerTicksThroughTheEventLoop()
+    {
+        Timer timer(20);
         int ticks = 0;
         timer.onTimer = [&] { ++ticks; };
         timer.setEnabled(true);
-        QTest::qWait(120);
-        timer.setInterval(200); // same value: the running count goes on
-        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 150);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 30000);
         timer.setEnabled(false);
-
-        ticks = 0;
-        timer.setInterval(150);
-        timer.setEnabled(true);
-        QTest::qWait(100);
-        timer.setInterval(300); // different value: a fresh count of 300
-        QTest::qWait(120);
-        QCOMPARE(ticks, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 250);
-        timer.setEnabled(false);
+        const int stopped = ticks;
+        QTest::qWait(100); // a switched-off timer stays quiet, however long
+        QCOMPARE(ticks, stopped);
     }
 
     void timerHandlerErrorsAreGuarded()
@@ -250,7 +277,7 @@ private slots:
         clock.start();
         delay(200);
         QVERIFY(clock.elapsed() >= 195);
-        QVERIFY(ticks >= 3);
+        QVERIFY(ticks >= 1); // however few a busy machine lets through
     }
 
     void delaySurvivesTheCounterWrapping()

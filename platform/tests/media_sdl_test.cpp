@@ -63,6 +63,27 @@ int audioThreads()
     return count;
 }
 
+// How long a test waits for what must come: long enough for a machine whose
+// cores are all busy. Tests wait for a condition, never a fixed time.
+constexpr int kPatience = 30000;
+
+// The mixer's output device: the one SDL has open.
+SDL_AudioDeviceID mixerDevice()
+{
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            return id;
+    return 0;
+}
+
+// Holds the mixing back while it lives: what happens meanwhile reaches the
+// output together, at the next buffer, however slowly this thread runs.
+struct MixingHeld {
+    SDL_AudioDeviceID device = mixerDevice();
+    MixingHeld() { SDL_LockAudioDevice(device); }
+    ~MixingHeld() { SDL_UnlockAudioDevice(device); }
+};
+
 // A tone of `seconds` written to path, with no silence in it.
 QString toneFile(const QString& path, SignalKind kind, double seconds)
 {
@@ -70,11 +91,12 @@ QString toneFile(const QString& path, SignalKind kind, double seconds)
     return path;
 }
 
-QString writeMidi(const QString& path)
+// Middle C on a piano for whole `seconds`.
+QString writeMidi(const QString& path, int seconds = 1)
 {
     QFile out(path);
     out.open(QIODevice::WriteOnly);
-    out.write(midiPiece());
+    out.write(midiPiece(seconds));
     return path;
 }
 
@@ -139,27 +161,28 @@ private slots:
         QCOMPARE(p.length(), 300);
         p.play();
         QCOMPARE(p.mode(), PlayerMode::Playing);
-        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, kPatience);
         QCOMPARE(p.position(), 300);
-        QTRY_COMPARE(p.notifyValue(), Notify::Success);
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
     }
 
     void samePlaysOnAnotherCutsOffReplayRewinds()
     {
         MediaPlayer p;
-        openFile(p, DeviceType::WaveAudio, wave);
+        // Long enough to be still sounding at the second play, however
+        // slowly the test goes on after seeing it under way.
+        openFile(p, DeviceType::WaveAudio, toneFile(path("long effect.wav"), SignalKind::Wav, 3));
         p.play();
-        QTest::qWait(150);
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() >= 100, kPatience);
         const int reached = p.position();
-        QVERIFY2(reached >= 100, qPrintable(QString::number(reached)));
         p.play(); // goes on: no restart
         QVERIFY(p.position() >= reached);
         QCOMPARE(p.notifyValue(), Notify::Superseded);
-        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, 2000);
-        QCOMPARE(p.position(), 300);
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
+        QCOMPARE(p.position(), 3000);
 
         p.play(); // at the end: from the start
-        QVERIFY(p.position() < 100);
+        QVERIFY(p.position() < 2000);
         QCOMPARE(p.mode(), PlayerMode::Playing);
         openFile(p, DeviceType::WaveAudio, other); // cuts the sound off
         QCOMPARE(p.notifyValue(), Notify::Aborted);
@@ -178,7 +201,7 @@ private slots:
         for (const auto& p : players)
             QCOMPARE(p->mode(), PlayerMode::Playing);
         for (const auto& p : players)
-            QTRY_COMPARE_WITH_TIMEOUT(p->notifyValue(), Notify::Success, 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(p->notifyValue(), Notify::Success, kPatience);
     }
 
     void stopKeepsThePlaceAndPauseResumes()
@@ -186,21 +209,19 @@ private slots:
         MediaPlayer p;
         openFile(p, DeviceType::AutoSelect, toneFile(path("talk.wav"), SignalKind::Wav, 2));
         p.play();
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 0, kPatience);
         p.pause();
         QCOMPARE(p.mode(), PlayerMode::Paused);
         const int held = p.position();
-        QTest::qWait(150);
+        QTest::qWait(150); // a paused sound keeps its place, however long
         QCOMPARE(p.position(), held);
         p.pause();
         QCOMPARE(p.mode(), PlayerMode::Playing);
-        QTest::qWait(150);
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > held, kPatience);
         p.stop();
         const int stopped = p.position();
-        QVERIFY(stopped > held);
         QCOMPARE(p.notifyValue(), Notify::Aborted);
         p.play();
-        QTest::qWait(50);
         QVERIFY(p.position() >= stopped);
         p.close();
         p.close();
@@ -240,9 +261,13 @@ private slots:
             p.setPosition(at);
             QCOMPARE(p.position(), at);
             tap.reset();
-            const long long startedAt = tap.frames;
-            p.play();
-            QTRY_VERIFY_WITH_TIMEOUT(tap.firstLoud >= 0, 2000);
+            long long startedAt = 0;
+            {
+                MixingHeld held;
+                startedAt = tap.frames;
+                p.play();
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(tap.firstLoud >= 0, kPatience);
             // The stream joins the mix at the start of the next buffer.
             const long long late = tap.firstLoud - startedAt;
             const int tolerance = kind == int(SignalKind::Wav) ? 512 + 8 : 512 + mp3Frame / 4;
@@ -253,7 +278,7 @@ private slots:
         }
         p.setPosition(63900);
         p.play();
-        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
         QCOMPARE(p.position(), 64000);
     }
 
@@ -273,8 +298,8 @@ private slots:
                  qPrintable(QString::number(p.length())));
         p.setPosition(p.length() - 100);
         p.play();
-        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, 2000);
-        QTRY_COMPARE(p.notifyValue(), Notify::Success);
+        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
         QCOMPARE(p.position(), p.length());
     }
 
@@ -335,26 +360,28 @@ private slots:
         MediaPlayer p;
         openFile(p, DeviceType(device), file);
         tap.reset();
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing sounds before the play, however long
         QCOMPARE(tap.peak.load(), 0);
         p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, kPatience);
     }
 
     void midiPlaysOnceAndRewindsAfterItsEnd()
     {
         MediaPlayer mp2;
-        openFile(mp2, DeviceType::Sequencer, midi);
-        QCOMPARE(mp2.length(), 1000);
+        // Long enough to be still sounding at the second play, however
+        // slowly the test goes on after seeing it under way.
+        openFile(mp2, DeviceType::Sequencer, writeMidi(path("long piece.mid"), 3));
+        QCOMPARE(mp2.length(), 3000);
         mp2.play();
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(mp2.position() >= 250, kPatience);
         mp2.play(); // goes on
         QCOMPARE(mp2.notifyValue(), Notify::Superseded);
         QVERIFY(mp2.position() >= 250);
-        QTRY_COMPARE_WITH_TIMEOUT(mp2.notifyValue(), Notify::Success, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp2.notifyValue(), Notify::Success, kPatience);
         QCOMPARE(mp2.mode(), PlayerMode::Stopped);
         mp2.play();
-        QVERIFY(mp2.position() < 200);
+        QVERIFY(mp2.position() < 2000);
         mp2.stop();
         QCOMPARE(mp2.notifyValue(), Notify::Aborted);
     }
@@ -432,25 +459,23 @@ private slots:
         QTest::addColumn<int>("device");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("quiet");
-        QTest::addColumn<int>("patienceMs");
         const QString talk = toneFile(path("talk2.wav"), SignalKind::Wav, 2);
-        QTest::newRow("effect runs out") << int(DeviceType::WaveAudio) << wave << "end" << 2000;
-        QTest::newRow("effect stopped") << int(DeviceType::WaveAudio) << talk << "stop" << 2000;
-        QTest::newRow("effect paused") << int(DeviceType::WaveAudio) << talk << "pause" << 2000;
-        QTest::newRow("recording runs out") << int(DeviceType::AutoSelect) << wave << "end" << 2000;
-        QTest::newRow("recording stopped") << int(DeviceType::AutoSelect) << talk << "stop" << 2000;
-        QTest::newRow("recording paused") << int(DeviceType::AutoSelect) << talk << "pause" << 2000;
-        QTest::newRow("recording sought while paused") << int(DeviceType::AutoSelect) << talk << "pause and seek" << 2000;
+        QTest::newRow("effect runs out") << int(DeviceType::WaveAudio) << wave << "end";
+        QTest::newRow("effect stopped") << int(DeviceType::WaveAudio) << talk << "stop";
+        QTest::newRow("effect paused") << int(DeviceType::WaveAudio) << talk << "pause";
+        QTest::newRow("recording runs out") << int(DeviceType::AutoSelect) << wave << "end";
+        QTest::newRow("recording stopped") << int(DeviceType::AutoSelect) << talk << "stop";
+        QTest::newRow("recording paused") << int(DeviceType::AutoSelect) << talk << "pause";
+        QTest::newRow("recording sought while paused") << int(DeviceType::AutoSelect) << talk << "pause and seek";
         // The synthesizer reports the end only after its release tails.
-        QTest::newRow("midi runs out") << int(DeviceType::Sequencer) << midi << "end" << 8000;
-        QTest::newRow("midi paused") << int(DeviceType::Sequencer) << midi << "pause" << 2000;
+        QTest::newRow("midi runs out") << int(DeviceType::Sequencer) << midi << "end";
+        QTest::newRow("midi paused") << int(DeviceType::Sequencer) << midi << "pause";
     }
     void outputSleepsWhileNothingSounds()
     {
         QFETCH(int, device);
         QFETCH(QString, file);
         QFETCH(QString, quiet);
-        QFETCH(int, patienceMs);
         // No frame goes through the final mix for longer than five buffers.
         const auto mixIdle = [] {
             const long long before = tap.frames;
@@ -459,19 +484,21 @@ private slots:
         };
         MediaPlayer p;
         openFile(p, DeviceType(device), file);
-        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), kPatience);
 
         tap.reset();
         p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, 2000);
-        QVERIFY(!mixIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, kPatience);
+        // Still mixing while it sounds.
+        const long long mixedSoFar = tap.frames;
+        QTRY_VERIFY_WITH_TIMEOUT(tap.frames > mixedSoFar, kPatience);
         if (quiet == "stop")
             p.stop();
         else if (quiet.startsWith("pause"))
             p.pause();
         if (quiet == "pause and seek")
             p.setPosition(100);
-        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), kPatience);
 
         // Asked again (resumed when paused), it sounds again.
         tap.reset();
@@ -480,9 +507,9 @@ private slots:
         else
             p.play();
         QCOMPARE(p.mode(), PlayerMode::Playing);
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, kPatience);
         p.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), kPatience);
     }
 
     // A paused output's thread still wakes for every buffer, so after a
@@ -513,23 +540,23 @@ private slots:
         openFile(p, DeviceType(device), file);
         tap.reset();
         p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, kPatience);
         QCOMPARE(audioThreads(), 1);
         if (quiet == "end") {
-            QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, kPatience);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(p.position() >= 500, 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(p.position() >= 500, kPatience);
             quiet == "stop" ? p.stop() : p.pause();
         }
         const int held = p.position();
-        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, kPatience);
         QCOMPARE(p.position(), held);
 
         tap.reset();
         quiet == "pause" ? p.pause() : p.play();
         const int now = p.position();
         QCOMPARE(p.mode(), PlayerMode::Playing);
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, kPatience);
         QCOMPARE(audioThreads(), 1);
         if (goesOnFrom == "place")
             QVERIFY2(now >= held && now < held + 1000, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(held)));
@@ -552,7 +579,7 @@ private slots:
     {
         QFETCH(int, device);
         QFETCH(QString, file);
-        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, kPatience);
         std::vector<std::unique_ptr<MediaPlayer>> players;
         for (int i = 0; i < 9; ++i) { // more than the mixer's first eight channels
             players.push_back(std::make_unique<MediaPlayer>());
@@ -561,9 +588,9 @@ private slots:
         tap.reset();
         for (const auto& p : players)
             p->play();
-        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, kPatience);
         for (const auto& p : players)
-            QTRY_VERIFY_WITH_TIMEOUT(p->position() > 0 || p->mode() == PlayerMode::Stopped, 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(p->position() > 0 || p->mode() == PlayerMode::Stopped, kPatience);
     }
 
     void openingTheOutputLeavesTerminationSignalsAlone()

@@ -138,7 +138,7 @@ private slots:
         form.surface().onKeyDown = [&](int) { ++keyDowns; };
         form.resize(300, 200);
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(&form, 30000));
         form.surface().setFocus();
 
         QTest::keyClick(&form.surface(), Qt::Key_F1);

@@ -19,7 +19,7 @@ private slots:
         surface->resize(200, 100);
         surface->setColor(clBlack);
         surface->show();
-        QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(surface.get(), 30000));
     }
 
     void pixelsOutsideReadInvalid()
@@ -230,7 +230,7 @@ private slots:
         s->setGeometry(0, 30, 100, 50);
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, 30000));
         for (bool takesFocus : {false, true}) {
             s->setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
             field->setFocus();

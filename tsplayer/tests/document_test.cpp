@@ -380,9 +380,9 @@ private slots:
         QuoranaFixture f;
         f.form->show();
         f.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get(), 30000));
         QTest::keyClick(f.form.get(), Qt::Key_A, Qt::AltModifier);
-        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, 30000);
         QCOMPARE(f.form->menuBar()->activeAction()->text(), "&Arkiv");
         QVERIFY(f.dialogs.shown.empty()); // the play button would report no sound
         QApplication::activePopupWidget()->close();

@@ -251,7 +251,7 @@ private slots:
         loadLesson(f, "");
         f.form->show();
         f.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get(), 30000));
         QTextCursor end(f.form->Memo1->document());
         end.movePosition(QTextCursor::End);
         f.form->Memo1->setTextCursor(end);

@@ -66,7 +66,7 @@ struct QuoranaFixture {
         QTextCursor c(form->Memo1->document());
         c.setPosition(at + 1);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), 30000));
         form->Memo1->ensureCursorVisible();
         const QPoint p = form->Memo1->cursorRect(c).center();
         QTest::mouseDClick(form->Memo1->viewport(), Qt::LeftButton, {}, p);

@@ -13,10 +13,13 @@ rm -rf "$out"/*.png "$out"/*.log "$out"/lesson
 
 if [ -z "${QUORANA_SMOKE_INNER:-}" ]; then
   export QUORANA_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  # A random first display number: test runs started at the same moment
+  # (other suites on the machine) would otherwise race for the same one.
+  exec xvfb-run -a -n $((100 + RANDOM % 900)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../../platform/tests/support/smoke_support.sh"
 
 export SDL_AUDIODRIVER=dummy
 # A copy of the lesson, so saving leaves the built one alone; started from
@@ -29,9 +32,8 @@ cd "$out/elsewhere"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$notes - Quorana\$" | head -n1) \
+window=$(wait_window "^$notes - Quorana\$") \
   || fail "the lesson did not open: $(xdotool search --name Quorana getwindowname %@ 2>/dev/null)"
-sleep 0.5
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window at $X,$Y size ${WIDTH}x$HEIGHT"
@@ -44,9 +46,13 @@ pixel() { convert "$out/$1.png" -format "%[hex:p{$2,$3}]" info:; }
 differ() { compare -metric AE -crop "$3" "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
 title() { xdotool getwindowname "$window"; }
 # Opens a menu by its access letter and picks an entry by its own.
-menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.3; }
+menu() { open_menu "$pid" xdotool key "alt+$1" || fail "Alt+$1 opened no menu"; xdotool key "$2"; }
 # A box or side window by its exact caption.
-wait_window() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1; }
+wait_caption() { wait_window "^$1\$"; }
+# The played time shown changes: shoots $1 and compares it with $2.
+counts_on() { shot "$1"; [ "$(differ "$2" "$1" "$played")" -gt 20 ]; }
+# The played time holds still: two shots a second apart show the same.
+holds_still() { shot "$1"; sleep 1; shot "$2"; [ "$(differ "$1" "$2" "$played")" -eq 0 ]; }
 
 # Where things are, in window coordinates (client area under the menu bar).
 # The menu bar's height, as Qt draws it with the window's font.
@@ -56,77 +62,79 @@ line_y() { echo $(( menu + 41 + 4 + $1 * LINE + LINE / 2 )); }
 LINE=${QUORANA_LINE_HEIGHT:-13}
 
 # /P= started playback at 40 s: the played time counts on its own.
-sleep 1.5
 shot playing1
-sleep 2.2
-shot playing2
-[ "$(differ playing1 playing2 "$played")" -gt 20 ] || fail "the played time does not count after /P="
+eventually counts_on playing2 playing1 || fail "the played time does not count after /P="
 [ "$(pixel playing2 20 $(( menu + 60 )))" = FFFFFF ] || fail "the notes are not on white"
 
 # Double-click the stamp 00:00:10 (the eighth line) and watch it count.
 xdotool mousemove --window "$window" 30 "$(line_y 7)" click --repeat 2 --delay 80 1
-sleep 1.5
 shot stamp1
-sleep 2.2
-shot stamp2
-[ "$(differ stamp1 stamp2 "$played")" -gt 20 ] || fail "the played time does not count after a double-click"
+eventually counts_on stamp2 stamp1 || fail "the played time does not count after a double-click"
 
 # Mark the time at the end of the notes: playback pauses, the time goes in.
 xdotool key ctrl+End Return
 xdotool key alt+m
-sleep 2.2
-shot paused1
-sleep 1.2
-shot paused2
-[ "$(differ paused1 paused2 "$played")" -eq 0 ] || fail "the mark command did not pause"
+eventually holds_still paused1 paused2 || fail "the mark command did not pause"
 
 # Back ten seconds from about 13 s plays from about 3 s.
 xdotool key alt+b
-sleep 1.5
 shot back
 
-# Save with the menu and check the file on disk.
+# Save with the menu and check the file on disk: the caption stays the same,
+# so the file itself tells when the save is done. The mark was made some
+# seconds after the stamp 00:00:10, however slowly the machine went.
+marked_on_disk() { local last; last=$(tr -d '\r' < "$notes" | tail -n 1); [[ "$last" =~ ^00:00:[1-5][0-9]\ -\ $ ]]; }
 menu a s
-sleep 0.5
+eventually marked_on_disk || fail "the marked time is not at the end of the saved notes: $(tail -c 40 "$notes")"
 [ "$(title)" = "$notes - Quorana" ] || fail "caption after saving is '$(title)'"
 printf 'saved notes:\n'; iconv -f WINDOWS-1252 -t UTF-8 "$notes" | tr -d '\r' | tail -n 3
-tr -d '\r' < "$notes" | tail -n 1 | grep -qE '^00:00:1[0-9] - $' || fail "the marked time is not at the end of the saved notes"
 [ "$(grep -c $'\r$' "$notes")" -eq "$(( $(wc -l < "$notes") ))" ] || fail "not every line ends in CR LF"
 head -c 21 "$notes" | grep -aq $'^LJUDFIL=lektion.wav\r$' || fail "the link line changed"
+
+# A right-click in the notes opens their menu in Swedish: "&Kopiera" answers
+# to K (the English menu has no K) and copies what is marked.
+xdotool key ctrl+a
+open_menu "$pid" xdotool mousemove --window "$window" 30 "$(line_y 3)" click 3 \
+  || fail "a right-click in the notes opened no menu"
+xdotool key k
+copied_notes() { local got; got=$(xclip -o -selection clipboard 2>/dev/null) || return 1; [[ "$got" == LJUDFIL=lektion.wav* ]]; }
+eventually copied_notes || fail "K in the notes' menu did not copy them"
+eventually no_menu_shown "$pid" || fail "the notes' menu stayed open"
+# The keys reach the notes again after a click into them.
+xdotool mousemove --window "$window" 300 300 click 1
+echo "the notes' menu is Swedish"
 
 # An unsaved change makes closing ask; "Nej" keeps the window.
 xdotool key ctrl+End
 xdotool type --delay 30 "hej"
 menu a x
-box=$(wait_window Quorana) || fail "no question on closing with unsaved notes"
+box=$(wait_caption Quorana) || fail "no question on closing with unsaved notes"
 shot question
-sleep 0.3; xdotool key alt+n
-sleep 0.5
+xdotool key alt+n
+box_gone() { ! xdotool search --onlyvisible --name '^Quorana$' >/dev/null; }
+eventually box_gone || fail "Alt+N left the question open"
 xdotool search --onlyvisible --name "^$notes - Quorana\$" >/dev/null || fail "the window closed after Nej"
 
 # The description window and the about box.
 xdotool windowfocus --sync "$window"
 menu h b
-info=$(wait_window "Quorana v.1.0 1999-04-29/QV") || fail "no description window"
-sleep 0.3
-import -window "$info" "$out/description.png"
-[ "$(dark description)" -gt 3000 ] || fail "the description window shows no text"
+info=$(wait_caption "Quorana v.1.0 1999-04-29/QV") || fail "no description window"
+text_shown() { import -window "$1" "$out/$2.png" && [ "$(dark "$2")" -gt "$3" ]; }
+eventually text_shown "$info" description 3000 || fail "the description window shows no text"
 xdotool windowfocus --sync "$window"
 menu h o
-about=$(wait_window About) || fail "no about box"
-sleep 0.3
-import -window "$about" "$out/about.png"
-[ "$(dark about)" -gt 800 ] || fail "the about box shows no text"
+about=$(wait_caption About) || fail "no about box"
+eventually text_shown "$about" about 800 || fail "the about box shows no text"
 xdotool key Return
-sleep 0.3
-! xdotool search --onlyvisible --name '^About$' >/dev/null || fail "Enter did not close the about box"
+about_gone() { ! xdotool search --onlyvisible --name '^About$' >/dev/null; }
+eventually about_gone || fail "Enter did not close the about box"
 
 # Leave without saving: "Ja" ends the program.
 xdotool windowfocus --sync "$window"
 menu a x
-box=$(wait_window Quorana) || fail "no question on the second close"
-sleep 0.3; xdotool key alt+j
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-! kill -0 "$pid" 2>/dev/null || fail "the program did not end after Ja"
+box=$(wait_caption Quorana) || fail "no question on the second close"
+xdotool key alt+j
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+eventually ended || fail "the program did not end after Ja"
 trap - EXIT
 echo "ok"

@@ -4,10 +4,13 @@
 #include "memo.h"
 #include "platform/data_folder.h"
 #include "platform/guard.h"
+#include "platform/swedish_qt_texts.h"
 #include "quorana_fixture.h"
+#include "support/context_menu.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,7 +29,25 @@ private slots:
     void initTestCase()
     {
         QApplication::setApplicationName("Quorana");
+        platform::installSwedishQtTexts(); // as the program starts
         QDir::setCurrent(QDir::tempPath());
+    }
+
+    // Right-clicking the notes, the time fields, the description and the
+    // about box's text offers Swedish entries.
+    void contextMenusAreSwedish()
+    {
+        QuoranaFixture f;
+        TfrmInfo info;
+        TfrmAboutBox about;
+        f.form->Memo1->setText("00:01:30 - rad", false);
+        f.form->show();
+        info.show();
+        about.show();
+        for (QWidget* box : std::initializer_list<QWidget*>{f.form->Memo1, f.form->edtTotalTime})
+            QCOMPARE(contextMenuEntries(box), swedishEditMenu);
+        for (QWidget* box : std::initializer_list<QWidget*>{f.form->edtPlayTime, info.Memo1, about.memComments})
+            QCOMPARE(contextMenuEntries(box), swedishReadOnlyMenu);
     }
 
     void readsTheCommandLine_data()

@@ -21,13 +21,19 @@ inline QByteArray bigEndian(quint32 value, int bytes)
     return b;
 }
 
-// One second of middle C on a piano: format 0, 480 ticks per quarter, 120 bpm.
-inline QByteArray midiPiece()
+// Middle C on a piano for whole `seconds`: format 0, 480 ticks per quarter,
+// 120 bpm.
+inline QByteArray midiPiece(int seconds = 1)
 {
-    const QByteArray track = QByteArray::fromHex("00c000"     // program 0
-                                                 "00903c64"   // note on
-                                                 "8740803c40" // 960 ticks later: off
-                                                 "00ff2f00"); // end of track
+    QByteArray track = QByteArray::fromHex("00c000"    // program 0
+                                           "00903c64"); // note on
+    // 960 ticks a second later the note ends, the delta as a variable-length number.
+    const quint32 ticks = quint32(960 * seconds);
+    QByteArray delta(1, char(ticks & 0x7f));
+    for (quint32 rest = ticks >> 7; rest; rest >>= 7)
+        delta.prepend(char(0x80 | (rest & 0x7f)));
+    track += delta + QByteArray::fromHex("803c40"     // off
+                                         "00ff2f00"); // end of track
     return QByteArray::fromHex("4d546864000000060000000101e0") + "MTrk" + bigEndian(quint32(track.size()), 4)
          + track;
 }
