@@ -16,6 +16,7 @@ mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/display
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/smoke_support.sh"
 
 # An X server of its own; it names a free display number itself once it is
 # ready, so servers started at the same moment never share one. The programs
@@ -29,6 +30,8 @@ xvfb=$!
 for _ in $(seq 200); do [ -s "$out/display" ] && break; sleep 0.1; done
 [ -s "$out/display" ] || fail "the X server did not start"
 export DISPLAY=":$(cat "$out/display")"
+# An exported QT_QPA_PLATFORM=offscreen would hide the windows from this X server.
+export QT_QPA_PLATFORM=xcb
 
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$out/config"
@@ -44,7 +47,14 @@ start() {
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "$pattern" | head -n1) ||
     fail "no window for $* (DISPLAY=$DISPLAY, X server $(kill -0 "$xvfb" 2>/dev/null && echo running || echo gone))"
   xdotool windowfocus --sync "$window" || true
-  sleep 1.2 # the first paint
+  eventually painted || fail "$* never painted its window"
+}
+# Painted: the window shows more than a blank background.
+painted() { import -window "$window" "$out/probe.png" 2>/dev/null && [ "$(identify -format '%k' "$out/probe.png")" -gt 8 ]; }
+# Changed since shot NAME: the match has drawn.
+changed_since() {
+  import -window "$window" "$out/probe.png" 2>/dev/null &&
+    [ "$(compare -metric AE "$out/$1.png" "$out/probe.png" null: 2>&1 | cut -d' ' -f1)" -gt 20 ]
 }
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
 shot() { import -window "$window" "$out/$1.png"; }
@@ -57,13 +67,13 @@ for scale in 1 1.5 2; do
   start '^ Zorvell99 - av ' "$zorvell"
   shot "zorvell-$scale"
   xdotool key F2
-  sleep 1.5
-  xdotool key e
-  sleep 0.5
-  xdotool key f
-  sleep 0.3
-  xdotool key Down
-  sleep 0.4
+  eventually changed_since "zorvell-$scale" || fail "no match started at $scale"
+  shot "zorvell-started-$scale"
+  for key in e f Down; do
+    xdotool key "$key"
+    eventually changed_since "zorvell-started-$scale" || fail "the match stood still at $scale"
+    shot "zorvell-started-$scale"
+  done
   shot "zorvell-play-$scale"
   stop
 
