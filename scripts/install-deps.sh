@@ -24,6 +24,10 @@ packages=(
   # regional settings with a decimal comma, for trying the converter
   locales
 )
+# The fuzz targets (scripts/fuzz.sh) need clang and its sanitizer runtimes.
+if [ "${1:-}" = --fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 # A fresh Debian installed with a root password has no sudo; su asks for it.
 as_root() {

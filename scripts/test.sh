@@ -1,8 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test (headless).
+#   bash scripts/test.sh                 the suite, in build/
+#   bash scripts/test.sh --sanitizers    the same suite built with AddressSanitizer
+#                                        and UndefinedBehaviorSanitizer, in build-sanitizers/
+# Further arguments go to ctest (for example -R quorana).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
-cd build
+if [ "${1:-}" = --sanitizers ]; then
+  shift
+  # -O1 without debug info: the sanitizers need no more, and CI builds it twice as fast.
+  flags="-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  if [ ! -f build-sanitizers/CMakeCache.txt ]; then
+    cmake -S . -B build-sanitizers "${generator[@]}" -DCMAKE_BUILD_TYPE=None -DSUITE_BENCHMARKS=OFF \
+      -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+  fi
+  cmake --build build-sanitizers --parallel "$(nproc)"
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizer-system-leaks.supp:print_suppressions=0"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  cd build-sanitizers
+else
+  bash scripts/build.sh
+  cd build
+fi
 ctest --output-on-failure --parallel 2 "$@"
