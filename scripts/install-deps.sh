@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   # sound: mixer, MIDI soundfont, recording decoders
-  libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev timgm6mb-soundfont
+  libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev libinstpatch-dev timgm6mb-soundfont
   # headless tests and smoke tests
   xvfb xauth xdotool x11-apps imagemagick xclip
   # making the demo lesson's speech

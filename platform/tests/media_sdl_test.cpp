@@ -4,11 +4,13 @@
 #include "platform/media_player.h"
 #include "support/test_signal.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SDL_mixer.h>
 #include <atomic>
 #include <csignal>
+#include <malloc.h>
 #include <map>
 #include <vector>
 
@@ -72,6 +74,11 @@ QString writeMidi(const QString& path)
     return path;
 }
 
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+}
+
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile out(path);
@@ -89,6 +96,7 @@ class MediaSdlTest : public QObject {
     QString wave;  // 300 ms tone
     QString other; // 300 ms tone
     QString midi;
+    QString mp3; // 2 s tone
     // A library that caught these would keep the program from being ended.
     static constexpr int terminationSignals[] = {SIGTERM, SIGINT};
     std::map<int, struct sigaction> handlersAfterOutput;
@@ -109,6 +117,7 @@ private slots:
         wave = toneFile(path("effect.wav"), SignalKind::Wav, 0.3);
         other = toneFile(path("other.wav"), SignalKind::Wav, 0.3);
         midi = writeMidi(path("piece.mid"));
+        mp3 = toneFile(path("tone.mp3"), SignalKind::Mp3Variable, 2.0);
         // The output opens with the signals at their defaults, as in a
         // program; the test runner's own handlers come back afterwards.
         std::map<int, struct sigaction> runners;
@@ -409,6 +418,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tap.peak > 3000, 2000);
         p.stop();
         QTRY_VERIFY_WITH_TIMEOUT(mixIdle(), patienceMs);
+    }
+
+    // A program that opens one file after another for hours keeps nothing of
+    // the files it has closed: heap and descriptors come back to where they
+    // were after the first few rounds (which may fill caches once).
+    void openPlayCloseRoundsLeaveNothingBehind_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("wave effect") << int(DeviceType::WaveAudio) << wave;
+        QTest::newRow("WAV recording") << int(DeviceType::AutoSelect) << other;
+        QTest::newRow("MP3 recording") << int(DeviceType::AutoSelect) << mp3;
+        QTest::newRow("MIDI") << int(DeviceType::Sequencer) << midi;
+    }
+    void openPlayCloseRoundsLeaveNothingBehind()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, file);
+        constexpr int warmUp = 5;
+        constexpr int rounds = 40;
+        // Generous: the loss this guards against was kilobytes a round.
+        constexpr long allowedBytesPerRound = 400;
+        std::size_t heapAfterWarmUp = 0;
+        int descriptorsAfterWarmUp = 0;
+        for (int round = 0; round < warmUp + rounds; ++round) {
+            if (round == warmUp) {
+                heapAfterWarmUp = mallinfo2().uordblks;
+                descriptorsAfterWarmUp = openDescriptors();
+            }
+            MediaPlayer p;
+            openFile(p, DeviceType(device), file);
+            p.play();
+            QTRY_VERIFY_WITH_TIMEOUT(p.position() > 0 || p.mode() == PlayerMode::Stopped, 10000);
+            p.stop();
+            p.close();
+        }
+        const long grown = long(mallinfo2().uordblks) - long(heapAfterWarmUp);
+        QVERIFY2(grown <= allowedBytesPerRound * rounds,
+                 qPrintable(QStringLiteral("the heap grew by %1 bytes over %2 rounds").arg(grown).arg(rounds)));
+        QCOMPARE(openDescriptors(), descriptorsAfterWarmUp);
     }
 
     void openingTheOutputLeavesTerminationSignalsAlone()

@@ -4,8 +4,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SDL_mixer.h>
+extern "C" { // the header declares C functions without saying so
+#include <libinstpatch/misc.h>
+}
 
 namespace platform::media {
+
+namespace {
+// Every MIDI music gets a synthesizer of its own, and each synthesizer sets
+// up the sound-font library it reads with and closes it again: when the last
+// one goes, the library is closed for good and the next music sets it up
+// anew, leaving a few kilobytes behind each time, so opening one MIDI file
+// after another grew the program with every file. One use of the library of
+// our own, never ended, keeps it set up; the sound font itself is freed with
+// its music as before.
+void holdSoundFontLibrary()
+{
+    static const bool held = (ipatch_init(), true);
+    (void)held;
+}
+} // namespace
 
 SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChannel(std::move(ended))
 {
@@ -16,6 +34,7 @@ SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChanne
     if (!(Mix_Init(MIX_INIT_MID) & MIX_INIT_MID))
         throw MediaError(QStringLiteral("No MIDI synthesizer: %1").arg(QString::fromUtf8(Mix_GetError())));
     Mix_SetSoundFonts(QFile::encodeName(font).constData());
+    holdSoundFontLibrary();
 
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
