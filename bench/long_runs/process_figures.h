@@ -9,6 +9,7 @@
 
 struct ProcessFigures {
     long rssKb = 0;
+    long anonKb = 0; // of the RSS: the process's own data, not mapped files and libraries
     long heapKb = 0; // bytes handed out by malloc and not yet freed
     int descriptors = 0;
     int threads = 0;
@@ -21,6 +22,8 @@ struct ProcessFigures {
             for (const QByteArray& line : status.readAll().split('\n')) {
                 if (line.startsWith("VmRSS:"))
                     f.rssKb = line.mid(6).trimmed().split(' ').first().toLong();
+                else if (line.startsWith("RssAnon:"))
+                    f.anonKb = line.mid(8).trimmed().split(' ').first().toLong();
                 else if (line.startsWith("Threads:"))
                     f.threads = line.mid(8).trimmed().toInt();
             }
@@ -34,12 +37,14 @@ struct ProcessFigures {
 
 inline void printHeader(const char* unit)
 {
-    std::printf("%8s %10s %10s %10s %6s %8s\n", unit, "seconds", "RSS kB", "heap kB", "fds", "threads");
+    std::printf("%8s %10s %10s %10s %10s %6s %8s\n", unit, "seconds", "RSS kB", "anon kB", "heap kB", "fds",
+                "threads");
 }
 
 inline void printRow(long done, double seconds, const ProcessFigures& f)
 {
-    std::printf("%8ld %10.1f %10ld %10ld %6d %8d\n", done, seconds, f.rssKb, f.heapKb, f.descriptors, f.threads);
+    std::printf("%8ld %10.1f %10ld %10ld %10ld %6d %8d\n", done, seconds, f.rssKb, f.anonKb, f.heapKb, f.descriptors,
+                f.threads);
     std::fflush(stdout);
 }
 

@@ -108,7 +108,8 @@ int main(int argc, char** argv)
         form.cmdStopClick();
         form.SaveTextFile(saved);
         QCoreApplication::processEvents();
-        if (i % every == 0 || i == cycles) {
+        // The first three show what the first MP3, MIDI and WAV each bring in.
+        if (i <= 3 || i % every == 0 || i == cycles) {
             const ProcessFigures f = ProcessFigures::now();
             printRow(i, clock.elapsed() / 1000.0, f);
             if (i == warmUp)

@@ -79,6 +79,17 @@ int openDescriptors()
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size());
 }
 
+// Resident memory of the process's own (not mapped files), in kB.
+long anonymousKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile out(path);
@@ -458,6 +469,26 @@ private slots:
         QVERIFY2(grown <= allowedBytesPerRound * rounds,
                  qPrintable(QStringLiteral("the heap grew by %1 bytes over %2 rounds").arg(grown).arg(rounds)));
         QCOMPARE(openDescriptors(), descriptorsAfterWarmUp);
+    }
+
+    // The sound font a MIDI music plays with is many megabytes; once the
+    // music is closed they go back to the system, not only to the allocator.
+    void closingMidiGivesTheSoundFontsMemoryBack()
+    {
+        const long before = anonymousKb();
+        long whileOpen = 0;
+        {
+            MediaPlayer p;
+            openFile(p, DeviceType::Sequencer, midi);
+            whileOpen = anonymousKb();
+        }
+        const long after = anonymousKb();
+        const QString figures = QStringLiteral("%1 kB before, %2 kB while open, %3 kB after")
+                                    .arg(before)
+                                    .arg(whileOpen)
+                                    .arg(after);
+        QVERIFY2(whileOpen - after > 4096, qPrintable(figures));
+        QVERIFY2(after - before < 2048, qPrintable(figures));
     }
 
     void openingTheOutputLeavesTerminationSignalsAlone()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SDL_mixer.h>
+#include <malloc.h>
 extern "C" { // the header declares C functions without saying so
 #include <libinstpatch/misc.h>
 }
@@ -61,6 +62,9 @@ SequencerChannel::~SequencerChannel()
     }
     if (output.isOpen())
         Mix_FreeMusic(music_);
+    // The sound font came in as many small blocks, which the allocator
+    // would keep for the program (some 15 MB) after they are freed.
+    malloc_trim(0);
 }
 
 void SequencerChannel::start(std::uint64_t run)
