@@ -12,7 +12,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   # sound: mixer, MIDI soundfont, recording decoders
-  libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev timgm6mb-soundfont
+  libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev libinstpatch-dev timgm6mb-soundfont
   # headless tests and smoke tests
   xvfb xauth xdotool x11-apps x11-utils imagemagick xclip
   # a window manager, for the first-start smoke test (boxes above the splash)

@@ -11,6 +11,7 @@
 #include <SDL_mixer.h>
 #include <atomic>
 #include <csignal>
+#include <malloc.h>
 #include <map>
 #include <vector>
 
@@ -100,6 +101,22 @@ QString writeMidi(const QString& path, int seconds = 1)
     return path;
 }
 
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+}
+
+// Resident memory of the process's own (not mapped files), in kB.
+long anonymousKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile out(path);
@@ -117,6 +134,7 @@ class MediaSdlTest : public QObject {
     QString wave;  // 300 ms tone
     QString other; // 300 ms tone
     QString midi;
+    QString mp3; // 2 s tone
     // A library that caught these would keep the program from being ended.
     static constexpr int terminationSignals[] = {SIGTERM, SIGINT};
     std::map<int, struct sigaction> handlersAfterOutput;
@@ -137,6 +155,7 @@ private slots:
         wave = toneFile(path("effect.wav"), SignalKind::Wav, 0.3);
         other = toneFile(path("other.wav"), SignalKind::Wav, 0.3);
         midi = writeMidi(path("piece.mid"));
+        mp3 = toneFile(path("tone.mp3"), SignalKind::Mp3Variable, 2.0);
         // The output opens with the signals at their defaults, as in a
         // program; the test runner's own handlers come back afterwards.
         std::map<int, struct sigaction> runners;
@@ -591,6 +610,66 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, kPatience);
         for (const auto& p : players)
             QTRY_VERIFY_WITH_TIMEOUT(p->position() > 0 || p->mode() == PlayerMode::Stopped, kPatience);
+    }
+
+    // A program that opens one file after another for hours keeps nothing of
+    // the files it has closed: heap and descriptors come back to where they
+    // were after the first few rounds (which may fill caches once).
+    void openPlayCloseRoundsLeaveNothingBehind_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("wave effect") << int(DeviceType::WaveAudio) << wave;
+        QTest::newRow("WAV recording") << int(DeviceType::AutoSelect) << other;
+        QTest::newRow("MP3 recording") << int(DeviceType::AutoSelect) << mp3;
+        QTest::newRow("MIDI") << int(DeviceType::Sequencer) << midi;
+    }
+    void openPlayCloseRoundsLeaveNothingBehind()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, file);
+        constexpr int warmUp = 5;
+        constexpr int rounds = 40;
+        // Generous: the loss this guards against was kilobytes a round.
+        constexpr long allowedBytesPerRound = 400;
+        std::size_t heapAfterWarmUp = 0;
+        int descriptorsAfterWarmUp = 0;
+        for (int round = 0; round < warmUp + rounds; ++round) {
+            if (round == warmUp) {
+                heapAfterWarmUp = mallinfo2().uordblks;
+                descriptorsAfterWarmUp = openDescriptors();
+            }
+            MediaPlayer p;
+            openFile(p, DeviceType(device), file);
+            p.play();
+            QTRY_VERIFY_WITH_TIMEOUT(p.position() > 0 || p.mode() == PlayerMode::Stopped, 10000);
+            p.stop();
+            p.close();
+        }
+        const long grown = long(mallinfo2().uordblks) - long(heapAfterWarmUp);
+        QVERIFY2(grown <= allowedBytesPerRound * rounds,
+                 qPrintable(QStringLiteral("the heap grew by %1 bytes over %2 rounds").arg(grown).arg(rounds)));
+        QCOMPARE(openDescriptors(), descriptorsAfterWarmUp);
+    }
+
+    // The sound font a MIDI music plays with is many megabytes; once the
+    // music is closed they go back to the system, not only to the allocator.
+    void closingMidiGivesTheSoundFontsMemoryBack()
+    {
+        const long before = anonymousKb();
+        long whileOpen = 0;
+        {
+            MediaPlayer p;
+            openFile(p, DeviceType::Sequencer, midi);
+            whileOpen = anonymousKb();
+        }
+        const long after = anonymousKb();
+        const QString figures = QStringLiteral("%1 kB before, %2 kB while open, %3 kB after")
+                                    .arg(before)
+                                    .arg(whileOpen)
+                                    .arg(after);
+        QVERIFY2(whileOpen - after > 4096, qPrintable(figures));
+        QVERIFY2(after - before < 2048, qPrintable(figures));
     }
 
     void openingTheOutputLeavesTerminationSignalsAlone()

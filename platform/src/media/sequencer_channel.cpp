@@ -4,12 +4,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SDL_mixer.h>
+#include <malloc.h>
+extern "C" { // the header declares C functions without saying so
+#include <libinstpatch/misc.h>
+}
 
 namespace platform::media {
 
 namespace {
 constexpr qint64 kMaxMidiBytes = 8 * 1024 * 1024;
+
+// Every MIDI music gets a synthesizer of its own, and each synthesizer sets
+// up the sound-font library it reads with and closes it again: when the last
+// one goes, the library is closed for good and the next music sets it up
+// anew, leaving a few kilobytes behind each time, so opening one MIDI file
+// after another grew the program with every file. One use of the library of
+// our own, never ended, keeps it set up; the sound font itself is freed with
+// its music as before.
+void holdSoundFontLibrary()
+{
+    static const bool held = (ipatch_init(), true);
+    (void)held;
 }
+} // namespace
 
 SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChannel(std::move(ended))
 {
@@ -22,6 +39,7 @@ SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChanne
     Mix_SetSoundFonts(QFile::encodeName(font).constData());
     if (!(Mix_Init(MIX_INIT_MID) & MIX_INIT_MID))
         throw MediaError(QStringLiteral("No MIDI synthesizer: %1").arg(QString::fromUtf8(Mix_GetError())));
+    holdSoundFontLibrary();
 
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
@@ -54,6 +72,9 @@ SequencerChannel::~SequencerChannel()
     }
     if (output.isOpen() || output.asleep())
         Mix_FreeMusic(music_);
+    // The sound font came in as many small blocks, which the allocator
+    // would keep for the program (some 15 MB) after they are freed.
+    malloc_trim(0);
 }
 
 void SequencerChannel::start(std::uint64_t run)
