@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(lines.size(), 50);
         QCOMPARE(lines[1], "  Quorana.");
         QCOMPARE(lines[5], "    Vid t.ex. språkundervisning vill man kunna kontrollera ");
-        QCOMPARE(lines[24], "    https://fyrasvenska.se/");
+        QCOMPARE(lines[24], "    " SUITE_HOMEPAGE);
         QCOMPARE(lines[28], "    - Den första raden i textfilen = \"LJUDFIL=ljudfilsnamn\"");
         QCOMPARE(lines[43], "      avspelningen direkt från angiven tid.");
         QVERIFY(info.Memo1->isReadOnly());
@@ -252,7 +252,7 @@ private slots:
         // The maker is this project and the notice its licence.
         QCOMPARE(author, "Fyra svenska program-projektet");
         QCOMPARE(notice, "Fri programvara, GPL 3+. © 2026");
-        QCOMPARE(comments, "Uppdateringar - se:\n\nhttps://fyrasvenska.se/");
+        QCOMPARE(comments, "Uppdateringar - se:\n\n" SUITE_HOMEPAGE);
         QVERIFY(okHasFocus);
         QCOMPARE(about.windowTitle(), "About");
     }
