@@ -11,6 +11,8 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   # sound: mixer, MIDI soundfont, recording decoders
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev timgm6mb-soundfont
+  # playing a recording slower at the same pitch
+  libsoundtouch-dev
   # headless tests and smoke tests
   xvfb xauth xdotool x11-apps imagemagick xclip
   # making the demo lesson's speech
