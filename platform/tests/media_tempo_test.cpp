@@ -228,6 +228,29 @@ private slots:
         p.stop();
     }
 
+    // A tempo chosen while the recording plays goes on from the place heard,
+    // both ways.
+    void aNewTempoWhilePlayingGoesOnFromThePlaceHeard()
+    {
+        const QString file = path("change.wav");
+        writeTone(file, SignalKind::Wav, 30.0);
+        MediaPlayer p;
+        open(p, file, 100);
+        p.play();
+        for (const int tempo : {60, 100, 50}) {
+            QTRY_VERIFY_WITH_TIMEOUT(p.position() >= 300, 30000);
+            const std::int32_t before = p.position();
+            p.setTempo(tempo);
+            const std::int32_t after = p.position();
+            QVERIFY2(after >= before && after <= before + 30,
+                     qPrintable(QStringLiteral("%1 ms before, %2 ms after").arg(before).arg(after)));
+            QCOMPARE(p.mode(), PlayerMode::Playing);
+            QTRY_VERIFY_WITH_TIMEOUT(p.position() >= after + 100, 30000);
+            p.setPosition(0);
+        }
+        p.stop();
+    }
+
     // At 100 % (also after a slower tempo) the output is the recording as
     // decoded, sample for sample: no stretcher in the way.
     void fullTempoIsTheRecordingItself()
