@@ -13,6 +13,8 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   # sound: mixer, MIDI soundfont, recording decoders
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev libinstpatch-dev timgm6mb-soundfont
+  # playing a recording slower at the same pitch
+  libsoundtouch-dev
   # headless tests and smoke tests
   xvfb xauth xdotool x11-apps x11-utils imagemagick xclip
   # a window manager, for the first-start smoke test (boxes above the splash)

@@ -66,6 +66,7 @@ void TfrmMain::createMenu()
     SaveAs1 = &file.add(QStringLiteral("Spara s&om..."));
     file.add(QStringLiteral("-"));
     Exit1 = &file.add(QStringLiteral("E&xit"));
+    createTempoMenu();
     auto& help = MainMenu1.add(QStringLiteral("&Hjälp"));
     Description1 = &help.add(QStringLiteral("&Beskrivning"));
     help.add(QStringLiteral("-"));

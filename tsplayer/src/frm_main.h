@@ -8,6 +8,7 @@
 #include "platform/timer.h"
 
 #include <QStringList>
+#include <array>
 #include <cstdint>
 
 class QFrame;
@@ -60,6 +61,12 @@ public:
     void Memo1DblClick();
     void Timer1Timer();
 
+    // Tempo: percent of the recording's own speed, pitch kept.
+    static constexpr std::array<int, 6> TempoPercents{50, 60, 70, 80, 90, 100};
+    void TempoClick(int percent);
+    // One entry down (-1) or up (+1), staying within the menu.
+    void TempoStep(int step);
+
     // Start-up state.
     bool FHasStartFile = false;
     QString FStartFileName;
@@ -76,6 +83,9 @@ public:
     platform::MenuItem* Save1 = nullptr;
     platform::MenuItem* SaveAs1 = nullptr;
     platform::MenuItem* Exit1 = nullptr;
+    platform::MenuItem* Tempo1 = nullptr;
+    // The entries of TempoPercents, in the same order.
+    std::array<platform::MenuItem*, TempoPercents.size()> TempoItems{};
     platform::MenuItem* Description1 = nullptr;
     platform::MenuItem* About1 = nullptr;
     QFrame* Panel1 = nullptr;
@@ -101,6 +111,7 @@ protected:
 private:
     void createControls();
     void createMenu();
+    void createTempoMenu();
     void layoutControls();
     void setBusy(bool busy);
     // The file a sound link names: as written when it exists, else a relative

@@ -35,6 +35,11 @@ public:
     // from there.
     virtual void seek(std::int32_t ms) = 0;
 
+    // Plays at `percent` of the recording's own speed with its pitch kept;
+    // lengths and positions stay in the recording's own time. Recordings
+    // decoded as a stream follow it; effects and MIDI play as written.
+    virtual void setTempo(int /*percent*/) {}
+
     virtual bool playing() const = 0; // sounding now (not paused, not ended)
     virtual bool paused() const = 0;
     virtual std::int32_t length() const = 0;

@@ -57,6 +57,12 @@ public:
     std::int32_t position() const;
     void setPosition(std::int32_t ms);
 
+    // Percent of the recording's own speed, pitch kept, for what is open and
+    // everything opened later; lengths and positions stay in the recording's
+    // own time. 100 plays the samples exactly as decoded.
+    int tempo() const { return tempo_; }
+    void setTempo(int percent);
+
     PlayerMode mode() const;
     // The last completion notice; Success before any has arrived.
     Notify notifyValue() const { return notify_; }
@@ -71,6 +77,7 @@ private:
     bool deviceOpen_ = false;
     std::unique_ptr<MediaChannel> channel_;
     Notify notify_ = Notify::Success;
+    int tempo_ = 100;
     bool noticePending_ = false;        // a play awaits its completion notice
     std::uint64_t openGeneration_ = 0;  // reports of a closed channel are stale
     std::uint64_t playGeneration_ = 0;  // reports of an earlier run are stale

@@ -101,6 +101,13 @@ public:
     // The device breaks off the sound of the player with a failure report.
     void fail(const QString& player) { end(player, Notify::Failure); }
     void clear() { events.clear(); }
+    // The tempo in percent the player's open file was last given; 100 when
+    // nothing is open or it was never set.
+    int tempo(const QString& player) const
+    {
+        const Channel* c = channelOf(player);
+        return c ? c->tempoPercent : 100;
+    }
 
     void openDevice(const MediaPlayer& player, DeviceType type) override
     {
@@ -165,6 +172,7 @@ private:
             pos = ms;
             backend.log(*player, Op::Seek, file, device, pos);
         }
+        void setTempo(int percent) override { tempoPercent = percent; }
         bool playing() const override { return state == State::Playing; }
         bool paused() const override { return state == State::Paused; }
         std::int32_t length() const override { return lengthMs; }
@@ -179,6 +187,7 @@ private:
         std::int32_t pos = 0;
         std::int32_t lengthMs = 0;
         std::uint64_t run = 0;
+        int tempoPercent = 100;
     };
 
     Channel* channelOf(const QString& player) const

@@ -45,6 +45,15 @@ void MediaPlayer::open()
     };
     channel_ = mediaBackend().open(*this, deviceType_, fileName_, report);
     deviceOpen_ = true;
+    if (tempo_ != 100)
+        channel_->setTempo(tempo_);
+}
+
+void MediaPlayer::setTempo(int percent)
+{
+    tempo_ = percent;
+    if (channel_)
+        channel_->setTempo(percent);
 }
 
 void MediaPlayer::close()

@@ -48,15 +48,24 @@ void StreamChannel::mixed(Uint8* out, int bytes)
             got += n;
             continue;
         }
+        if (stretcher_ && takeStretched())
+            continue;
         if (decoderDone_)
             break;
         const long frames = decoder_->read(decoded_.data(), kDecodeFrames);
-        if (frames > 0) {
+        if (frames > 0 && stretcher_) {
+            stretcher_->put(decoded_.data(), frames);
+        } else if (frames > 0) {
             SDL_AudioStreamPut(converter_, decoded_.data(),
                                int(frames * decoder_->channels() * long(sizeof(float))));
         } else {
             failed = frames < 0;
             decoderDone_ = true;
+            if (stretcher_) {
+                stretcher_->finish();
+                while (takeStretched()) {
+                }
+            }
             SDL_AudioStreamFlush(converter_);
         }
     }
@@ -74,12 +83,44 @@ void StreamChannel::mixed(Uint8* out, int bytes)
     }
 }
 
+bool StreamChannel::takeStretched()
+{
+    const long frames = stretcher_->take(stretched_.data(), kDecodeFrames);
+    if (frames > 0)
+        SDL_AudioStreamPut(converter_, stretched_.data(),
+                           int(frames * decoder_->channels() * long(sizeof(float))));
+    return frames > 0;
+}
+
+void StreamChannel::setTempo(int percent)
+{
+    if (percent == tempo_)
+        return;
+    const std::int32_t at = position();
+    {
+        std::lock_guard guard(lock_);
+        tempo_ = percent;
+    }
+    // From the place heard now, with nothing of the old tempo left in the pipe.
+    seek(at);
+}
+
 void StreamChannel::moveTo(std::int32_t ms)
 {
     std::lock_guard guard(lock_);
     const std::int64_t frame = std::int64_t(ms) * decoder_->rate() / 1000;
     decoder_->seek(frame);
     SDL_AudioStreamClear(converter_);
+    if (tempo_ == 100) {
+        stretcher_.reset();
+    } else {
+        if (!stretcher_) {
+            stretcher_ = std::make_unique<TimeStretcher>(decoder_->rate(), decoder_->channels());
+            stretched_.resize(decoded_.size());
+        }
+        stretcher_->clear();
+        stretcher_->setTempo(tempo_);
+    }
     decoderDone_ = false;
     baseMs_ = ms;
     deliveredFrames_ = 0;
@@ -91,7 +132,7 @@ std::int32_t StreamChannel::position() const
     if (atEnd_)
         return length_;
     std::lock_guard guard(lock_);
-    const std::int64_t ms = baseMs_ + deliveredFrames_ * 1000 / outRate_;
+    const std::int64_t ms = baseMs_ + deliveredFrames_ * 10 * tempo_ / outRate_;
     return std::int32_t(std::min<std::int64_t>(ms, length_));
 }
 

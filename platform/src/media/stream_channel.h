@@ -5,6 +5,7 @@
 // decoded ahead of need.
 #include "decoder.h"
 #include "mixer_channel.h"
+#include "time_stretcher.h"
 
 #include <mutex>
 #include <vector>
@@ -19,11 +20,15 @@ public:
     std::int32_t length() const override { return length_; }
     std::int32_t position() const override;
     bool atEnd() const override;
+    // Another tempo goes on from the same place in the recording.
+    void setTempo(int percent) override;
 
 private:
     Sound prepare() override;
     void mixed(Uint8* out, int bytes) override;
     void moveTo(std::int32_t ms) override;
+    // Feeds the converter from the stretcher; false when it had nothing ready.
+    bool takeStretched();
 
     std::unique_ptr<Decoder> decoder_;
     int outRate_ = 44100;
@@ -35,9 +40,15 @@ private:
     mutable std::mutex lock_;
     SDL_AudioStream* converter_ = nullptr;
     std::vector<float> decoded_;
+    int tempo_ = 100;
+    // Only while the tempo is not 100 %: as recorded, the samples go straight
+    // to the converter.
+    std::unique_ptr<TimeStretcher> stretcher_;
+    std::vector<float> stretched_;
     bool decoderDone_ = false;
     std::int64_t baseMs_ = 0;          // where the current stretch began
-    std::int64_t deliveredFrames_ = 0; // output frames handed to the mixer since
+    std::int64_t deliveredFrames_ = 0; // output frames handed to the mixer since,
+                                       // each tempo_ % of a frame of the recording
 };
 
 } // namespace platform::media

@@ -1,0 +1,146 @@
+// Quorana at 50 % on a long constant-rate MP3:
+//  - the stretcher's processor share: a minute from the middle decoded, then
+//    stretched to 50 % on its own, its processor time over the length of
+//    what it made; and the whole program's share while playing at 100 % and
+//    at 50 % (at 50 % there is half as much to decode each second);
+//  - a double-clicked stamp until its first sample reaches the output.
+// Run headless: QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy quorana_tempo_bench [minutes=120] [seconds=20]
+#include "frm_main.h"
+#include "output_tap.h"
+#include "test_signal.h"
+
+#include "decoder.h"
+#include "time_stretcher.h"
+
+#include "platform/recording_dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+double cpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// The stretcher alone on `seconds` of the recording from `from`, fed in the
+// blocks the stream feeds it: its share of one core at real time, in percent.
+double stretcherShare(const QString& file, int from, int seconds, int percent)
+{
+    auto decoder = platform::media::openMpeg(file);
+    const int channels = decoder->channels();
+    const long blockFrames = 1024;
+    decoder->seek(std::int64_t(from) * decoder->rate());
+    std::vector<float> in(size_t(std::int64_t(seconds) * decoder->rate() * channels));
+    long got = 0;
+    const long wanted = long(in.size()) / channels;
+    while (got < wanted) {
+        const long n = decoder->read(in.data() + got * channels, std::min(blockFrames, wanted - got));
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    platform::media::TimeStretcher stretcher(decoder->rate(), channels);
+    stretcher.setTempo(percent);
+    std::vector<float> out(size_t(blockFrames * channels));
+    long made = 0;
+    const double cpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    for (long at = 0; at < got; at += blockFrames) {
+        stretcher.put(in.data() + at * channels, std::min(blockFrames, got - at));
+        while (const long n = stretcher.take(out.data(), blockFrames))
+            made += n;
+    }
+    const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+    return 100.0 * cpu / (double(made) / decoder->rate());
+}
+
+QString stamp(int secs)
+{
+    return QString::asprintf("%02d:%02d:%02d", secs / 3600, secs / 60 % 60, secs % 60);
+}
+
+// Plays from `from` for `seconds` of wall time; the share of one core the
+// program used meanwhile, in percent.
+double cpuShareWhilePlaying(TfrmMain& form, int from, double seconds)
+{
+    form.PlayFrom(std::int64_t(from) * 1000);
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = cpuSeconds();
+    while (wall.elapsed() < seconds * 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double share = 100.0 * (cpuSeconds() - cpu0) / (wall.nsecsElapsed() / 1e9);
+    form.cmdStopClick();
+    return share;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Quorana");
+    const double minutes = argc > 1 ? std::atof(argv[1]) : 120.0;
+    const double playSeconds = argc > 2 ? std::atof(argv[2]) : 20.0;
+    const int seconds = int(minutes * 60);
+    QTemporaryDir dir;
+    platform::RecordingDialogs dialogs; // a box would block a headless run
+    OutputTap tap;
+    const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+
+    const QString sound = dir.filePath("cbr.mp3");
+    QElapsedTimer writing;
+    writing.start();
+    writeSignal(sound, SignalKind::Mp3Constant, seconds);
+    std::printf("%.0f-minute MP3 written in %.1f s\n", minutes, writing.elapsed() / 1000.0);
+    std::fflush(stdout);
+    // Stamps 1 s before a silence (at 5 s past each ten).
+    const int stamps[] = {64, (seconds / 2) / 10 * 10 + 4, (seconds - 10) / 10 * 10 + 4};
+    QString notes = "LJUDFIL=" + sound + "\r\n";
+    for (int s : stamps)
+        notes += stamp(s) + " - avsnitt\r\n";
+    const QString notesFile = dir.filePath("cbr.txt");
+    QFile f(notesFile);
+    f.open(QIODevice::WriteOnly);
+    f.write(notes.toLatin1());
+    f.close();
+
+    TfrmMain form({"/F=" + notesFile});
+    form.FormActivate();
+    tap.install();
+
+    const int middle = seconds / 2;
+    std::printf("the stretcher alone at 50 %% on a minute from the middle: %.2f %% of one core\n",
+                stretcherShare(sound, middle, 60, 50));
+    const double at100 = cpuShareWhilePlaying(form, middle, playSeconds);
+    form.TempoClick(50);
+    const double at50 = cpuShareWhilePlaying(form, middle, playSeconds);
+    std::printf("the whole program over %.0f s of playing: %.2f %% of one core at 100 %%, %.2f %% at 50 %%\n",
+                playSeconds, at100, at50);
+
+    for (int s : stamps) {
+        const QTextBlock line = form.Memo1->document()->findBlock(form.Memo1->text().indexOf(stamp(s)));
+        QTextCursor at(line);
+        at.setPosition(line.position() + 1);
+        form.Memo1->selectRunAt(at);
+        tap.arm();
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        form.Memo1DblClick();
+        while (tap.firstLoud < 0)
+            SDL_Delay(1);
+        std::printf("  double-click %s at 50 %%: heard after %.1f ms (bound 20 ms)\n", qPrintable(stamp(s)),
+                    double(tap.firstLoudAt - t0) / perMs);
+        form.cmdStopClick();
+    }
+    for (const QString& text : dialogs.texts())
+        std::printf("  box: %s\n", qPrintable(text));
+    return 0;
+}
