@@ -38,7 +38,7 @@ private slots:
 
         QAccessibleInterface* surface = of(&w.surface());
         // The four hidden buttons behind the monsters are not offered.
-        QCOMPARE(childNames(surface), QStringList({"Spelautomaten", "Pluppspel 1.5 – lycka till!", "Start"}));
+        QCOMPARE(childNames(surface), QStringList({"Spelautomaten", "© Fyra svenska program, GPL 3+", "Start"}));
         QVERIFY2(faults(&w).isEmpty(), qPrintable(faults(&w).join('\n')));
 
         EventLog log;
