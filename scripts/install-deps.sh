@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev timgm6mb-soundfont
   # headless tests and smoke tests
   xvfb xauth xdotool x11-apps imagemagick xclip
+  # a session bus for the media-key tests
+  dbus-daemon dbus-bin dbus-session-bus-common
   # checking the desktop entries, metainfo and icons; making the .deb
   desktop-file-utils appstream librsvg2-bin file
   # making the demo lesson's speech

@@ -9,7 +9,9 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
+class MediaKeys;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -94,6 +96,8 @@ public:
     QString saveDialogFileName() const { return saveDialogFileName_; }
     // The folder the file dialogs start in.
     QString initialDir() const { return initialDir_; }
+    // The player on the session bus; none before a recording has opened.
+    MediaKeys* mediaKeys() const { return mediaKeys_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +112,8 @@ private:
     // in another case or read as UTF-8; empty when none exists.
     QString findSoundFile(const QString& name) const;
     void replaceLinkLine(const QString& name);
+    // Offers the open recording to media keys, withdraws it when none is open.
+    void offerMediaKeys();
 
     QStringList arguments_;
     // Where FTextFileName lay when it was read or written, as an absolute path.
@@ -116,4 +122,6 @@ private:
     NotesFormat notesFormat_;
     QString saveDialogFileName_;
     QString initialDir_;
+    // Last, so it goes before the player it drives.
+    std::unique_ptr<MediaKeys> mediaKeys_;
 };
