@@ -198,7 +198,9 @@ void MediaKeys::setPosition(const QString& track, std::int64_t positionUs)
 
 void MediaKeys::raise()
 {
-    form_.showNormal();
+    // Out of the task bar, keeping a maximised window maximised.
+    form_.setWindowState(form_.windowState() & ~Qt::WindowMinimized);
+    form_.show();
     form_.raise();
     form_.activateWindow();
 }

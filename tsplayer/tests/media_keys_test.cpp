@@ -282,6 +282,20 @@ private slots:
         QVERIFY(property(QStringLiteral("Metadata")).contains(QStringLiteral("int64 3000000")));
     }
 
+    // Raise brings a minimised window back as it was, maximised or not.
+    void raiseBringsTheWindowBack()
+    {
+        RecordingDialogs dialogs;
+        TfrmMain form({});
+        openLesson(dialogs, form);
+        form.setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+        QVERIFY(!dbusSend({QStringLiteral("--dest=") + Name, QStringLiteral("/org/mpris/MediaPlayer2"),
+                           QStringLiteral("org.mpris.MediaPlayer2.Raise")})
+                     .startsWith(u"<failed"));
+        QCOMPARE(form.windowState(), Qt::WindowMaximized);
+        QVERIFY(form.isVisible());
+    }
+
     // The desktop's controls follow what the buttons and the recording do.
     void changesByTheButtonsAreAnnounced()
     {
