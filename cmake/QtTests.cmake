@@ -1,12 +1,13 @@
-# suite_add_qtest(NAME source... LIBS lib...): one Qt Test executable, run
-# headless by CTest.
+# suite_add_qtest(NAME source... LIBS lib... [RUN_UNDER command...]): one Qt
+# Test executable, run headless by CTest, started by the RUN_UNDER command
+# when one is given (a private session bus, say).
 function(suite_add_qtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;RUN_UNDER" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   # Shared test helpers: "support/..."
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${T_RUN_UNDER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8"
     TIMEOUT 300)

@@ -19,6 +19,8 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick xclip
   # a window manager, for the first-start smoke test (boxes above the splash)
   openbox
+  # a session bus for the media-key tests
+  dbus-daemon dbus-bin dbus-session-bus-common
   # checking the desktop entries, metainfo and icons; making the .deb
   desktop-file-utils appstream librsvg2-bin file
   # making the demo lesson's speech

@@ -2,6 +2,7 @@
 
 #include "frm_about_box.h"
 #include "frm_info.h"
+#include "media_keys.h"
 #include "quorana_texts.h"
 #include "time_stamps.h"
 

@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 
+class MediaKeys;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -104,6 +106,8 @@ public:
     QString saveDialogFileName() const { return saveDialogFileName_; }
     // The folder the file dialogs start in.
     QString initialDir() const { return initialDir_; }
+    // The player on the session bus; none before a recording has opened.
+    MediaKeys* mediaKeys() const { return mediaKeys_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +123,8 @@ private:
     // in another case or read as UTF-8; empty when none exists.
     QString findSoundFile(const QString& name) const;
     void replaceLinkLine(const QString& name);
+    // Offers the open recording to media keys, withdraws it when none is open.
+    void offerMediaKeys();
 
     QStringList arguments_;
     // Where FTextFileName lay when it was read or written, as an absolute path.
@@ -127,4 +133,6 @@ private:
     NotesFormat notesFormat_;
     QString saveDialogFileName_;
     QString initialDir_;
+    // Last, so it goes before the player it drives.
+    std::unique_ptr<MediaKeys> mediaKeys_;
 };

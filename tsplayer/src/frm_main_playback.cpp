@@ -1,5 +1,6 @@
 // Playback: the sound file behind the notes, the button bar and the time fields.
 #include "frm_main.h"
+#include "media_keys.h"
 
 #include "notes_file.h"
 #include "time_stamps.h"
@@ -130,6 +131,17 @@ void TfrmMain::LoadSoundFile(const QString& name)
     } catch (const std::exception&) {
         platform::showMessage(QStringLiteral("Kan ej ladda ljudfil \"%1\" - fil korrupt?").arg(name));
     }
+    offerMediaKeys();
+}
+
+void TfrmMain::offerMediaKeys()
+{
+    // Nothing touches the bus before the first recording opens.
+    if (!mediaKeys_ && MediaPlayer1.mode() == platform::PlayerMode::NotOpen)
+        return;
+    if (!mediaKeys_)
+        mediaKeys_ = std::make_unique<MediaKeys>(*this);
+    mediaKeys_->recordingLoaded();
 }
 
 void TfrmMain::replaceLinkLine(const QString& name)
