@@ -11,6 +11,8 @@
 #include "game_state.h"
 #include "side_windows.h"
 
+#include "platform/services.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,7 +38,8 @@ namespace {
 
 struct ThreadTime {
     std::string name;
-    long long ticks = 0; // utime + stime in clock ticks
+    long long user = 0; // clock ticks
+    long long system = 0;
 };
 
 // Every thread of this process by id, from /proc/self/task/*/stat.
@@ -56,8 +59,8 @@ std::map<int, ThreadTime> threadTimes()
         if (fields.size() < 13)
             continue;
         // Fields 14 and 15 of stat: utime and stime.
-        times[tid.toInt()] = {line.mid(open + 1, close - open - 1).toStdString(),
-                              fields[11].toLongLong() + fields[12].toLongLong()};
+        times[tid.toInt()] = {line.mid(open + 1, close - open - 1).toStdString(), fields[11].toLongLong(),
+                              fields[12].toLongLong()};
     }
     return times;
 }
@@ -139,6 +142,8 @@ int main(int argc, char* argv[])
     QDir::setCurrent(QStringLiteral(ZORVELL_DATA_DIR)); // where the sounds are found
 
     QApplication app(argc, argv);
+    // The same bubbles and tractor passes in every run, so runs compare.
+    platform::services().randomize = [] {};
     QApplication::setApplicationName(QStringLiteral("Zorvell99"));
     TForm1 form;
     Form1 = &form;
@@ -152,22 +157,26 @@ int main(int argc, char* argv[])
 
     std::uint64_t ticks = 0;
     const std::function<void()> move = form.Timer1.onTimer;
+    // Steered right after each tick, as a player reacts to what is shown:
+    // the benchmark adds no wake-ups of its own to the match.
     form.Timer1.onTimer = [&] {
         ++ticks;
         move();
+        if (GameState::running) {
+            steer(form, GameState::redX, GameState::redY, GameState::redDir, "SFED", true);
+            steer(form, GameState::greenX, GameState::greenY, GameState::greenDir, nullptr, false);
+        }
     };
 
     int matches = 0;
     qint64 playNanoseconds = 0;
     QElapsedTimer play;
-    QTimer driver;
-    driver.setInterval(5);
+    QTimer driver; // starts the next match once one has ended
+    driver.setInterval(250);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (GameState::running) {
             if (!play.isValid())
                 play.start();
-            steer(form, GameState::redX, GameState::redY, GameState::redDir, "SFED", true);
-            steer(form, GameState::greenX, GameState::greenY, GameState::greenDir, nullptr, false);
             return;
         }
         if (play.isValid()) {
@@ -178,8 +187,6 @@ int main(int argc, char* argv[])
             ++matches;
             // Through the game's own start; its one-second wait turns the event loop.
             QTimer::singleShot(0, &form, [&form] { form.Start1Click(); });
-            driver.stop();
-            QTimer::singleShot(300, &driver, [&driver] { driver.start(); });
         }
     });
 
@@ -211,14 +218,16 @@ int main(int argc, char* argv[])
     double mainCpu = 0;
     for (const auto& [tid, now] : after) {
         const auto was = before.find(tid);
-        const long long used = now.ticks - (was == before.end() ? 0 : was->second.ticks);
-        total += used;
-        const double cpu = double(used) / hz;
+        const long long user = now.user - (was == before.end() ? 0 : was->second.user);
+        const long long system = now.system - (was == before.end() ? 0 : was->second.system);
+        total += user + system;
+        const double cpu = double(user + system) / hz;
         if (tid == mainThread)
             mainCpu = cpu;
-        if (used > 0 || tid == mainThread)
-            std::printf("  thread %-16s %s %6.3f %% of a core\n", now.name.c_str(),
-                        tid == mainThread ? "(main)" : "      ", 100 * cpu / elapsed);
+        if (user + system > 0 || tid == mainThread)
+            std::printf("  thread %-16s %s %6.3f %% of a core (user %.3f %%, system %.3f %%)\n", now.name.c_str(),
+                        tid == mainThread ? "(main)" : "      ", 100 * cpu / elapsed, 100.0 * user / hz / elapsed,
+                        100.0 * system / hz / elapsed);
     }
     std::printf("process: %.3f %% of a core (CPU per second of the run)\n", 100.0 * total / hz / elapsed);
     if (played)
