@@ -38,6 +38,7 @@ void TForm1::flytta()
 {
     const int n = GameState::speed;
     Surface& arena = surface();
+    const Surface::UpdateBatch batch(arena);
     const Head heads[] = {
         {GameState::redDir, GameState::redX, GameState::redY, clRed, 1},
         {GameState::greenDir, GameState::greenX, GameState::greenY, clLime, 2},

@@ -64,7 +64,61 @@ void Surface::setPixel(int x, int y, Color c)
     ++updatedPixels_;
     const QRect r(x, y, 1, 1);
     copyToDevice(r);
-    update(toWidget(r));
+    changed(r);
+}
+
+Surface::UpdateBatch::UpdateBatch(Surface& surface)
+    : surface_(surface)
+{
+    ++surface_.batches_;
+}
+
+Surface::UpdateBatch::~UpdateBatch()
+{
+    if (--surface_.batches_ == 0)
+        surface_.sendHeldBack();
+}
+
+void Surface::changed(const QRect& r)
+{
+    if (batches_ == 0) {
+        update(toWidget(r));
+        return;
+    }
+    for (QRect& held : heldBack_) {
+        if (held.contains(r))
+            return;
+        const bool row = held.height() == 1 && r.height() == 1 && held.top() == r.top()
+            && (r.left() == held.right() + 1 || r.right() + 1 == held.left());
+        const bool column = held.width() == 1 && r.width() == 1 && held.left() == r.left()
+            && (r.top() == held.bottom() + 1 || r.bottom() + 1 == held.top());
+        if (row || column) {
+            held |= r;
+            return;
+        }
+    }
+    heldBack_.push_back(r);
+}
+
+void Surface::changed(const QRegion& region)
+{
+    if (batches_ == 0) {
+        update(toWidget(region));
+        return;
+    }
+    for (const QRect& r : region)
+        changed(r);
+}
+
+void Surface::sendHeldBack()
+{
+    if (heldBack_.empty())
+        return;
+    QRegion region;
+    for (const QRect& r : heldBack_)
+        region += toWidget(r);
+    heldBack_.clear();
+    update(region);
 }
 
 void Surface::ellipse(int x1, int y1, int x2, int y2, Color pen, Color brush)
@@ -81,7 +135,7 @@ void Surface::ellipse(int x1, int y1, int x2, int y2, Color pen, Color brush)
     updatedPixels_ += std::uint64_t(x2 - x1) * std::uint64_t(y2 - y1);
     const QRect area = QRect(x1, y1, x2 - x1, y2 - y1).intersected(image_.rect());
     copyToDevice(area);
-    update(toWidget(area));
+    changed(area);
 }
 
 void Surface::copyToDevice(const QRect& r)
@@ -205,7 +259,7 @@ void Surface::repaint(const QRegion& region)
         paintLayer(screen_, factor_, area);
     for (const QRect& r : area)
         updatedPixels_ += std::uint64_t(r.width()) * std::uint64_t(r.height());
-    update(toWidget(area));
+    changed(area);
 }
 
 void Surface::paintLayer(QImage& target, qreal factor, const QRegion& area) const

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTest>
 
 using namespace platform;
@@ -237,6 +238,63 @@ private slots:
             QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(10, 10));
             QCOMPARE(QApplication::focusWidget() == s, takesFocus);
         }
+    }
+
+    // A batch (one movement tick) reaches the screen as one paint of exactly
+    // the pixels it changed: trails that turn, a mark far off, a repainted
+    // control, and a batch opened inside another.
+    void aBatchSendsOnlyItsChangedPixelsInOnePaint()
+    {
+        auto& label = surface->add<Label>(QRect(150, 70, 20, 10));
+        label.setColor(clBlue);
+        QTRY_VERIFY_WITH_TIMEOUT(surface->pixel(150, 70) == clBlue, 10000);
+        QCoreApplication::processEvents();
+
+        struct PaintLog : QObject {
+            std::vector<QRegion> paints;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    paints.push_back(static_cast<QPaintEvent*>(e)->region());
+                return false;
+            }
+        } log;
+        surface->installEventFilter(&log);
+
+        QRegion expected;
+        {
+            const Surface::UpdateBatch batch(*surface);
+            for (int x = 10; x < 20; ++x) { // right, then down: a row and a column
+                surface->setPixel(x, 5, clRed);
+                expected += QRect(x, 5, 1, 1);
+            }
+            for (int y = 6; y < 12; ++y) {
+                surface->setPixel(19, y, clRed);
+                expected += QRect(19, y, 1, 1);
+            }
+            for (int x = 60; x > 50; --x) { // leftwards, interleaved with a second head going up
+                surface->setPixel(x, 40, clLime);
+                surface->setPixel(100, 50 - (60 - x), clLime);
+                expected += QRect(x, 40, 1, 1);
+                expected += QRect(100, 50 - (60 - x), 1, 1);
+            }
+            surface->setPixel(10, 5, clRed); // again: nothing new
+            {
+                const Surface::UpdateBatch inner(*surface);
+                surface->setPixel(199, 99, clLime);
+                expected += QRect(199, 99, 1, 1);
+            }
+            QCoreApplication::processEvents(); // the outer batch still holds it all back
+            QVERIFY(log.paints.empty());
+            label.setColor(clYellow);
+            expected += QRect(150, 70, 20, 10);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!log.paints.empty(), 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(log.paints.size(), std::size_t(1));
+        QCOMPARE(log.paints.front(), expected);
+        QCOMPARE(surface->pixel(19, 11), clRed);
+        QCOMPARE(surface->pixel(155, 75), clYellow);
     }
 
     void resizeKeepsShownPixelsAndPaintsNewArea()

@@ -64,6 +64,21 @@ public:
     // A filled circle or ellipse inside [x1, x2) × [y1, y2) with a 1-pixel outline.
     void ellipse(int x1, int y1, int x2, int y2, Color pen, Color brush);
 
+    // Holds back what a burst of drawing (one movement tick) sends to the
+    // screen and sends it as one region when the last batch ends: one paint
+    // and one flush for the burst instead of one for each pixel, still only
+    // the changed rectangles.
+    class UpdateBatch {
+    public:
+        explicit UpdateBatch(Surface& surface);
+        ~UpdateBatch();
+        UpdateBatch(const UpdateBatch&) = delete;
+        UpdateBatch& operator=(const UpdateBatch&) = delete;
+
+    private:
+        Surface& surface_;
+    };
+
     // Repaints the whole client area at once, wiping all marks.
     void refresh();
     // Clears the region to the surface colour and draws every visible graphic
@@ -115,6 +130,11 @@ private:
     // device image and copies every mark into it.
     void syncDeviceImage();
     void rebuildDeviceImage();
+    // Asks the screen for a changed rectangle of the surface, at once or when
+    // the batch ends.
+    void changed(const QRect& r);
+    void changed(const QRegion& region);
+    void sendHeldBack();
     // Copies the marks in a rectangle of the surface into the device image.
     void copyToDevice(const QRect& r);
     // Where a rectangle of the surface is shown, in the widget's coordinates.
@@ -135,6 +155,10 @@ private:
     GraphicControl* pressed_ = nullptr;
     bool doublePress_ = false; // the second press of a double-click makes no click
     std::uint64_t updatedPixels_ = 0;
+    int batches_ = 0;
+    // Held back by a batch: trails grow pixel by pixel, so a pixel that
+    // continues a row or column of one is merged into it.
+    std::vector<QRect> heldBack_;
 };
 
 // The device pixels covering a rectangle of surface pixels at `factor`.

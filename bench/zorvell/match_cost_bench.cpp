@@ -1,0 +1,236 @@
+// What a steered match costs: runs the game window in a real X server with
+// bubbles, teleport and tractor on and music off, steers both heads through
+// the window's own key handler, and prints the process's CPU per second of
+// play, per thread, and the main thread's cost per movement tick.
+//   zorvell_match_cost_bench [seconds=30]
+// Without a DISPLAY it runs itself inside xvfb-run. The silent audio driver is
+// used unless SDL_AUDIODRIVER is set. Under valgrind --tool=callgrind the
+// instruction counts cover only the measured play (started with
+// --collect-atstart=no), so runs before and after a change compare exactly.
+#include "form1.h"
+#include "game_state.h"
+#include "side_windows.h"
+
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct ThreadTime {
+    std::string name;
+    long long user = 0; // clock ticks
+    long long system = 0;
+};
+
+// Every thread of this process by id, from /proc/self/task/*/stat.
+std::map<int, ThreadTime> threadTimes()
+{
+    std::map<int, ThreadTime> times;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        // Fields 14 and 15 of stat: utime and stime.
+        times[tid.toInt()] = {line.mid(open + 1, close - open - 1).toStdString(), fields[11].toLongLong(),
+                              fields[12].toLongLong()};
+    }
+    return times;
+}
+
+// Free pixels ahead of a head going `dir`, up to `limit`.
+int freeRun(const platform::Surface& arena, int x, int y, char dir, int limit)
+{
+    for (int n = 1; n <= limit; ++n) {
+        switch (dir) {
+        case 'h': ++x; break;
+        case 'v': --x; break;
+        case 'u': --y; break;
+        case 'n': ++y; break;
+        default: return 0;
+        }
+        const platform::Color c = arena.pixel(x, y);
+        if (c != platform::clBlack && c != platform::clBlue)
+            return n - 1;
+    }
+    return limit;
+}
+
+// Sends a key as the keyboard would, to the widget that handles the game's keys.
+void press(QWidget* target, int key, const QString& text)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &up);
+}
+
+// Turns a head towards the longest free run when the way ahead is short.
+void steer(TForm1& form, int x, int y, char dir, const char keys[4], bool letters)
+{
+    const platform::Surface& arena = form.surface();
+    const int horizon = 6 * GameState::speed + 4;
+    if (freeRun(arena, x, y, dir, horizon) == horizon)
+        return;
+    static const char dirs[4] = {'v', 'h', 'u', 'n'};
+    static const int arrows[4] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    int best = -1, bestRun = -1;
+    for (int i = 0; i < 4; ++i) {
+        const int run = freeRun(arena, x, y, dirs[i], 4 * horizon);
+        if (run > bestRun) {
+            best = i;
+            bestRun = run;
+        }
+    }
+    if (dirs[best] == dir)
+        return;
+    if (letters)
+        press(&form.surface(), Qt::Key_A + (keys[best] - 'A'), QString(QChar(keys[best]).toLower()));
+    else
+        press(&form.surface(), arrows[best], QString());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + std::string(argv[0]) + "'";
+        for (int i = 1; i < argc; ++i)
+            command += std::string(" '") + argv[i] + "'";
+        return std::system(command.c_str()) == 0 ? 0 : 1;
+    }
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    {
+        // A settled player: sound on, music off, bubbles, teleport and tractor on.
+        QFile ini(config.filePath(QStringLiteral("ZORVELL.INI")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Options]\r\nSound=1\r\nMusic=0\r\nMenuPop=0\r\nStuff=1\r\nTeleport=1\r\nAsphalt=1\r\n"
+                  "[Settings]\r\nFirsttime=0\r\n");
+    }
+    QDir::setCurrent(QStringLiteral(ZORVELL_DATA_DIR)); // where the sounds are found
+
+    QApplication app(argc, argv);
+    // The same bubbles and tractor passes in every run, so runs compare.
+    platform::services().randomize = [] {};
+    QApplication::setApplicationName(QStringLiteral("Zorvell99"));
+    TForm1 form;
+    Form1 = &form;
+    form.resize(1000, 700);
+    form.show();
+    form.activateWindow();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    std::uint64_t ticks = 0;
+    const std::function<void()> move = form.Timer1.onTimer;
+    // Steered right after each tick, as a player reacts to what is shown:
+    // the benchmark adds no wake-ups of its own to the match.
+    form.Timer1.onTimer = [&] {
+        ++ticks;
+        move();
+        if (GameState::running) {
+            steer(form, GameState::redX, GameState::redY, GameState::redDir, "SFED", true);
+            steer(form, GameState::greenX, GameState::greenY, GameState::greenDir, nullptr, false);
+        }
+    };
+
+    int matches = 0;
+    qint64 playNanoseconds = 0;
+    QElapsedTimer play;
+    QTimer driver; // starts the next match once one has ended
+    driver.setInterval(250);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (GameState::running) {
+            if (!play.isValid())
+                play.start();
+            return;
+        }
+        if (play.isValid()) {
+            playNanoseconds += play.nsecsElapsed();
+            play.invalidate();
+        }
+        if (!GameState::paused && !form.Timer1.enabled()) {
+            ++matches;
+            // Through the game's own start; its one-second wait turns the event loop.
+            QTimer::singleShot(0, &form, [&form] { form.Start1Click(); });
+        }
+    });
+
+    const std::map<int, ThreadTime> before = threadTimes();
+    const std::uint64_t ticksBefore = ticks;
+    QElapsedTimer wall;
+    wall.start();
+    CALLGRIND_START_INSTRUMENTATION;
+    driver.start();
+    QTimer::singleShot(seconds * 1000, &app, [&] {
+        CALLGRIND_STOP_INSTRUMENTATION;
+        driver.stop();
+        if (play.isValid())
+            playNanoseconds += play.nsecsElapsed();
+        app.quit();
+    });
+    app.exec();
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    const std::map<int, ThreadTime> after = threadTimes();
+    const long hz = sysconf(_SC_CLK_TCK);
+    const std::uint64_t played = ticks - ticksBefore;
+    const double playSeconds = playNanoseconds / 1e9;
+
+    std::printf("%.1f s measured, %.1f s of play in %d matches, %llu movement ticks (%.1f ms apart in play), speed %d\n",
+                elapsed, playSeconds, matches, static_cast<unsigned long long>(played),
+                played ? playSeconds * 1000 / played : 0.0, int(GameState::speed));
+    long long total = 0;
+    const int mainThread = int(getpid());
+    double mainCpu = 0;
+    for (const auto& [tid, now] : after) {
+        const auto was = before.find(tid);
+        const long long user = now.user - (was == before.end() ? 0 : was->second.user);
+        const long long system = now.system - (was == before.end() ? 0 : was->second.system);
+        total += user + system;
+        const double cpu = double(user + system) / hz;
+        if (tid == mainThread)
+            mainCpu = cpu;
+        if (user + system > 0 || tid == mainThread)
+            std::printf("  thread %-16s %s %6.3f %% of a core (user %.3f %%, system %.3f %%)\n", now.name.c_str(),
+                        tid == mainThread ? "(main)" : "      ", 100 * cpu / elapsed, 100.0 * user / hz / elapsed,
+                        100.0 * system / hz / elapsed);
+    }
+    std::printf("process: %.3f %% of a core (CPU per second of the run)\n", 100.0 * total / hz / elapsed);
+    if (played)
+        std::printf("main thread per movement tick: %.1f us\n", mainCpu * 1e6 / played);
+    return 0;
+}
