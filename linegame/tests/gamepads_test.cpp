@@ -364,16 +364,27 @@ private slots:
 
     void signalsStillEndTheProgram()
     {
+        // As in the game: SIGTERM and SIGINT as the system sets them (the
+        // test library has handlers of its own there).
         SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
-        struct sigaction before = {}, after = {};
-        sigaction(SIGTERM, nullptr, &before);
-        ZorvellFixture f;
-        QTemporaryDir devices;
-        Gamepads* pads = steerWithGamepads(*f.form, devices.path());
-        pads->start();
-        QVERIFY(pads->started());
-        sigaction(SIGTERM, nullptr, &after);
-        QCOMPARE(reinterpret_cast<void*>(after.sa_handler), reinterpret_cast<void*>(before.sa_handler));
+        struct sigaction plain = {}, test[2] = {}, after[2] = {};
+        plain.sa_handler = SIG_DFL;
+        const int ending[2] = {SIGTERM, SIGINT};
+        for (int i = 0; i < 2; ++i)
+            sigaction(ending[i], &plain, &test[i]);
+        {
+            ZorvellFixture f;
+            QTemporaryDir devices;
+            Gamepads* pads = steerWithGamepads(*f.form, devices.path());
+            pads->start();
+            QVERIFY(pads->started());
+            for (int i = 0; i < 2; ++i)
+                sigaction(ending[i], nullptr, &after[i]);
+        }
+        for (int i = 0; i < 2; ++i)
+            sigaction(ending[i], &test[i], nullptr);
+        for (const struct sigaction& a : after)
+            QCOMPARE(reinterpret_cast<void*>(a.sa_handler), reinterpret_cast<void*>(SIG_DFL));
     }
 };
 
