@@ -45,8 +45,9 @@ Gamepads* steerWithGamepads(platform::Form& window, const QString& deviceFolder)
         QWidget* target = QApplication::focusWidget();
         if (!target || target->window() != &window)
             target = &window.surface();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(target, &press);
+        // Queued as a key is: a handler that waits (a match's start) keeps
+        // the pads read meanwhile.
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
     };
     new AfterFirstPaint(window.surface(), pads);
     return pads;

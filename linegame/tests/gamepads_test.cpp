@@ -5,12 +5,18 @@
 #include "steer_with_gamepads.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <SDL.h>
 #include <csignal>
 
 namespace {
 
 constexpr int kWaitMs = 20000;
+
+// No bubbles or tractors, and heads that stand still: a match goes on until
+// it is paused or stopped.
+const QByteArray standStillIni = "[Options]\r\nStuff=0\r\nAsphalt=0\r\nLevel=0\r\n[Settings]\r\nFirsttime=0\r\n";
 
 // A pad made inside SDL: it comes and goes, presses and tilts as a real one
 // does, and leaves a node in the device folder as a real one would.
@@ -61,11 +67,13 @@ private:
     }
 
 public:
+    void set(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0); }
+
     // Presses or lets go, and waits until SDL has read the button: a press
     // let go before it was read would never have happened.
     bool hold(SDL_GameControllerButton button, bool down = true)
     {
-        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+        set(button, down);
         return QTest::qWaitFor([&] { return SDL_JoystickGetButton(joystick_, button) == (down ? 1 : 0); }, kWaitMs);
     }
     void tilt(SDL_GameControllerAxis axis, int value) { SDL_JoystickSetVirtualAxis(joystick_, axis, Sint16(value)); }
@@ -86,15 +94,24 @@ struct PadGame {
         auto deliver = pads->onKey;
         pads->onKey = [this, deliver](int key, const QString& text) {
             keys << key;
+            headsMoving << f.form->Timer1.enabled();
             deliver(key, text);
         };
+    }
+
+    // True once the pads have sent n keys in all, and the game has had them.
+    bool waitForKeys(qsizetype n)
+    {
+        const bool sent = QTest::qWaitFor([&] { return keys.size() >= n; }, kWaitMs);
+        QCoreApplication::sendPostedEvents();
+        return sent;
     }
 
     // A press and its release; true once the pad's key has come.
     bool tap(VirtualPad& pad, SDL_GameControllerButton button)
     {
         const qsizetype before = keys.size();
-        const bool sent = pad.hold(button) && QTest::qWaitFor([&] { return keys.size() > before; }, kWaitMs);
+        const bool sent = pad.hold(button) && waitForKeys(before + 1);
         return pad.hold(button, false) && sent;
     }
 
@@ -107,6 +124,7 @@ struct PadGame {
     QTemporaryDir devices;
     Gamepads* pads;
     QList<int> keys;
+    QList<bool> headsMoving; // at each key
 };
 
 } // namespace
@@ -196,7 +214,7 @@ private slots:
             QVERIFY(g.tap(used, SDL_GameControllerButton(button)));
         } else {
             used.tilt(SDL_GameControllerAxis(axis), position);
-            QTRY_COMPARE_WITH_TIMEOUT(g.keys.size(), 1, kWaitMs);
+            QVERIFY(g.waitForKeys(1));
         }
         QCOMPARE(g.keys, QList<int>{key});
         QCOMPARE(steered, after);
@@ -205,9 +223,7 @@ private slots:
 
     void startStartsAMatchAndBackPauses()
     {
-        // No bubbles or tractors, and heads that stand still: the match goes
-        // on until it is paused.
-        PadGame g("[Options]\r\nStuff=0\r\nAsphalt=0\r\nLevel=0\r\n[Settings]\r\nFirsttime=0\r\n");
+        PadGame g(standStillIni);
         QCOMPARE(GameState::speed, std::int8_t(0));
         VirtualPad red(g.devices.path());
         QVERIFY(g.waitForPads(1));
@@ -227,6 +243,26 @@ private slots:
         QCOMPARE(g.keys, (QList<int>{Qt::Key_F2, Qt::Key_P, Qt::Key_P, Qt::Key_F2}));
         QTRY_VERIFY_WITH_TIMEOUT(GameState::running, kWaitMs);
         QCOMPARE(GameState::redX, qRound(g.f.form->clientWidth() * 0.25));
+    }
+
+    void aTurnDuringTheStartsWaitComesBeforeTheHeadsMove()
+    {
+        PadGame g(standStillIni);
+        VirtualPad red(g.devices.path());
+        QVERIFY(g.waitForPads(1));
+        VirtualPad green(g.devices.path());
+        QVERIFY(g.waitForPads(2));
+        QElapsedTimer clock;
+        clock.start();
+        platform::services().tickCount = [&] { return std::uint32_t(clock.elapsed()); };
+        // Red turns up a moment into the start's one-second wait.
+        QTimer::singleShot(200, [&] { red.set(SDL_CONTROLLER_BUTTON_DPAD_UP, true); });
+        QVERIFY(g.tap(green, SDL_CONTROLLER_BUTTON_START));
+        QVERIFY(g.waitForKeys(2));
+        QCOMPARE(g.keys, (QList<int>{Qt::Key_F2, Qt::Key_E}));
+        QCOMPARE(g.headsMoving, (QList<bool>{false, false}));
+        QCOMPARE(GameState::redDir, 'u');
+        QTRY_VERIFY_WITH_TIMEOUT(g.f.form->Timer1.enabled(), kWaitMs);
     }
 
     void padsComeAndGoDuringAMatch()
