@@ -42,8 +42,6 @@ Gamepads::Gamepads(QObject* parent, QString deviceFolder)
 {
     pollTimer_.setInterval(kPollMs);
     connect(&pollTimer_, &QTimer::timeout, this, [this] { platform::guarded([this] { poll(); }); });
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
-            [this] { platform::guarded([this] { deviceFolderChanged(); }); });
 }
 
 Gamepads::~Gamepads()
@@ -66,8 +64,11 @@ void Gamepads::start()
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0)
         return;
     started_ = true;
-    if (!deviceFolder_.isEmpty() && QFileInfo(deviceFolder_).isDir())
-        watcher_.addPath(deviceFolder_);
+    if (!deviceFolder_.isEmpty() && QFileInfo(deviceFolder_).isDir()) {
+        watcher_ = std::make_unique<QFileSystemWatcher>(QStringList{deviceFolder_});
+        connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, this,
+                [this] { platform::guarded([this] { deviceFolderChanged(); }); });
+    }
     takeWaitingPads();
     poll();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -61,6 +62,6 @@ private:
     bool started_ = false;
     Pad pads_[2]; // red, green
     QTimer pollTimer_;
-    QFileSystemWatcher watcher_;
+    std::unique_ptr<QFileSystemWatcher> watcher_; // only where the folder is
     QDeadlineTimer looking_; // reads events until then after a device change
 };
