@@ -1,6 +1,7 @@
 #include "form1.h"
 #include "game_state.h"
 #include "side_windows.h"
+#include "steer_with_gamepads.h"
 #include "zorvell_pictures.h"
 
 #include "platform/swedish_qt_texts.h"
@@ -42,5 +43,6 @@ int main(int argc, char* argv[])
 
     splash.reset();
     form->showActive();
+    steerWithGamepads(*form);
     return app.exec();
 }
