@@ -58,7 +58,7 @@ inline QByteArray waveFile(const WaveHeader& h, int frames)
     for (qsizetype i = 1; i < data.size(); i += 2)
         data[i] = (i / frameBytes / 20) % 2 ? char(0x40) : char(0xc0);
     const QByteArray fmt = littleEndian(quint32(h.tag), 2) + littleEndian(quint32(h.channels), 2)
-                         + littleEndian(quint32(h.rate), 4) + littleEndian(quint32(h.rate * align), 4)
+                         + littleEndian(quint32(h.rate), 4) + littleEndian(quint32(qint64(h.rate) * align), 4)
                          + littleEndian(quint32(align), 2) + littleEndian(quint32(h.bits), 2);
     const quint32 said = h.dataBytes >= 0 ? quint32(h.dataBytes) : quint32(data.size());
     const QByteArray body = "WAVEfmt " + littleEndian(quint32(fmt.size()), 4) + fmt + "data"
