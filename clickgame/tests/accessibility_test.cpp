@@ -9,18 +9,6 @@
 using namespace platform;
 using namespace accessible_tree;
 
-namespace {
-
-QStringList childNames(QAccessibleInterface* parent)
-{
-    QStringList list;
-    for (int i = 0; i < parent->childCount(); ++i)
-        list << name(parent->child(i));
-    return list;
-}
-
-} // namespace
-
 class AccessibilityTest : public QObject {
     Q_OBJECT
 

@@ -26,14 +26,6 @@ QStringList arenaNames(ZorvellFixture& f)
     return list;
 }
 
-QStringList childNames(QAccessibleInterface* parent)
-{
-    QStringList list;
-    for (int i = 0; i < parent->childCount(); ++i)
-        list << name(parent->child(i));
-    return list;
-}
-
 } // namespace
 
 class AccessibilityTest : public QObject {

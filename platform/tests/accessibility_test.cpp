@@ -24,14 +24,6 @@ QImage solid(QSize size, QImage::Format format = QImage::Format_RGB32)
     return image;
 }
 
-QStringList childNames(QAccessibleInterface* parent)
-{
-    QStringList list;
-    for (int i = 0; i < parent->childCount(); ++i)
-        list << name(parent->child(i));
-    return list;
-}
-
 } // namespace
 
 class AccessibilityTest : public QObject {

@@ -19,6 +19,15 @@ inline QString name(QAccessibleInterface* node) { return node ? node->text(QAcce
 
 inline bool shown(QAccessibleInterface* node) { return node && node->isValid() && !node->state().invisible; }
 
+// The names of a node's children, in order.
+inline QStringList childNames(QAccessibleInterface* parent)
+{
+    QStringList list;
+    for (int i = 0; i < parent->childCount(); ++i)
+        list << name(parent->child(i));
+    return list;
+}
+
 // Visits every node below `root` depth first, each child before its next
 // sibling. Where a child does not lead back to its parent (a screen reader
 // would lose its place), the fault is added to `faults`.
