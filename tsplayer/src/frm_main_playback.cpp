@@ -189,6 +189,8 @@ void TfrmMain::Timer1Timer()
     if (MediaPlayer1.mode() == platform::PlayerMode::NotOpen)
         return;
     edtPlayTime->setText(SecsToTimeStr(MediaPlayer1.position() / 1000));
+    if (mediaKeys_)
+        mediaKeys_->announceChanges();
 }
 
 void TfrmMain::cmdSelectPlayFileClick()

@@ -44,8 +44,6 @@ QString statusOf(platform::PlayerMode mode)
 
 MediaKeys::MediaKeys(TfrmMain& form) : QObject(nullptr), form_(form)
 {
-    watch_.setInterval(1000);
-    connect(&watch_, &QTimer::timeout, this, &MediaKeys::announceChanges);
     if (!sessionBusNamed())
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -84,12 +82,10 @@ void MediaKeys::recordingLoaded()
                 == QDBusConnectionInterface::ServiceRegistered)
                 serviceName_ = name;
         }
-        watch_.start();
     } else {
         if (!serviceName_.isEmpty())
             bus->unregisterService(serviceName_);
         serviceName_.clear();
-        watch_.stop();
     }
     announceChanges();
 }

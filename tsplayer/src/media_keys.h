@@ -5,7 +5,6 @@
 // even connect to the bus.
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QVariantMap>
 #include <cstdint>
 
@@ -38,6 +37,10 @@ public:
     std::int64_t positionUs() const;
     QVariantMap metadata() const;
     QString trackId() const;
+    // Tells the bus what changed since it was last told; the window calls it
+    // on its once-a-second tick for changes that do not come over the bus
+    // (buttons, the end of the recording).
+    void announceChanges();
 
 signals:
     void seeked(qlonglong positionUs);
@@ -50,7 +53,6 @@ private:
     // Moves to `ms` of the recording: playing on when it plays, staying
     // paused or stopped otherwise.
     void moveTo(std::int64_t ms);
-    void announceChanges();
 
     TfrmMain& form_;
     bool connected_ = false;
@@ -58,7 +60,4 @@ private:
     int track_ = 0;
     QString lastStatus_;
     QVariantMap lastMetadata_;
-    // Changes that do not come over the bus (buttons, the end of the
-    // recording) are noticed by looking now and then.
-    QTimer watch_;
 };
