@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -40,6 +41,7 @@ struct ThreadTime {
     std::string name;
     long long user = 0; // clock ticks
     long long system = 0;
+    long long runNs = 0; // time on a CPU, exact where the clock ticks above are 10 ms coarse
 };
 
 // Every thread of this process by id, from /proc/self/task/*/stat.
@@ -59,8 +61,11 @@ std::map<int, ThreadTime> threadTimes()
         if (fields.size() < 13)
             continue;
         // Fields 14 and 15 of stat: utime and stime.
+        QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        const long long runNs =
+            schedstat.open(QIODevice::ReadOnly) ? schedstat.readAll().split(' ').value(0).toLongLong() : 0;
         times[tid.toInt()] = {line.mid(open + 1, close - open - 1).toStdString(), fields[11].toLongLong(),
-                              fields[12].toLongLong()};
+                              fields[12].toLongLong(), runNs};
     }
     return times;
 }
@@ -150,10 +155,13 @@ int main(int argc, char* argv[])
     form.resize(1000, 700);
     form.show();
     form.activateWindow();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    {
+        // Let the window settle by sleeping in the event loop: a processEvents()
+        // loop here would poll without waiting and count as the game's cost.
+        QEventLoop settle;
+        QTimer::singleShot(2000, &settle, &QEventLoop::quit);
+        settle.exec();
+    }
 
     std::uint64_t ticks = 0;
     const std::function<void()> move = form.Timer1.onTimer;
@@ -206,30 +214,36 @@ int main(int argc, char* argv[])
     app.exec();
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const std::map<int, ThreadTime> after = threadTimes();
-    const long hz = sysconf(_SC_CLK_TCK);
     const std::uint64_t played = ticks - ticksBefore;
     const double playSeconds = playNanoseconds / 1e9;
 
     std::printf("%.1f s measured, %.1f s of play in %d matches, %llu movement ticks (%.1f ms apart in play), speed %d\n",
                 elapsed, playSeconds, matches, static_cast<unsigned long long>(played),
                 played ? playSeconds * 1000 / played : 0.0, int(GameState::speed));
-    long long total = 0;
+    long long totalNs = 0;
     const int mainThread = int(getpid());
     double mainCpu = 0;
     for (const auto& [tid, now] : after) {
         const auto was = before.find(tid);
-        const long long user = now.user - (was == before.end() ? 0 : was->second.user);
-        const long long system = now.system - (was == before.end() ? 0 : was->second.system);
-        total += user + system;
-        const double cpu = double(user + system) / hz;
+        const bool old = was != before.end();
+        const long long user = now.user - (old ? was->second.user : 0);
+        const long long system = now.system - (old ? was->second.system : 0);
+        const long long runNs = now.runNs - (old ? was->second.runNs : 0);
+        totalNs += runNs;
+        const double cpu = runNs / 1e9;
         if (tid == mainThread)
             mainCpu = cpu;
-        if (user + system > 0 || tid == mainThread)
-            std::printf("  thread %-16s %s %6.3f %% of a core (user %.3f %%, system %.3f %%)\n", now.name.c_str(),
-                        tid == mainThread ? "(main)" : "      ", 100 * cpu / elapsed, 100.0 * user / hz / elapsed,
-                        100.0 * system / hz / elapsed);
+        // The user/system split comes from the coarse clock ticks, so it is a share, not a sum.
+        const double userShare = user + system > 0 ? double(user) / double(user + system) : 0;
+        if (runNs == 0 && tid != mainThread)
+            continue;
+        std::printf("  thread %-16s %s %6.3f %% of a core", now.name.c_str(), tid == mainThread ? "(main)" : "      ",
+                    100 * cpu / elapsed);
+        if (user + system > 0)
+            std::printf(" (user %.0f %%, system %.0f %% of it)", 100 * userShare, 100 * (1 - userShare));
+        std::printf("\n");
     }
-    std::printf("process: %.3f %% of a core (CPU per second of the run)\n", 100.0 * total / hz / elapsed);
+    std::printf("process: %.3f %% of a core (CPU per second of the run)\n", 100.0 * totalNs / 1e9 / elapsed);
     if (played)
         std::printf("main thread per movement tick: %.1f us\n", mainCpu * 1e6 / played);
     return 0;
