@@ -348,7 +348,10 @@ void Surface::mousePressEvent(QMouseEvent* event)
 {
     // A surface that takes no focus leaves it with the window's fields and
     // buttons: a click on a picture must not swallow the keys typed next.
-    if (focusPolicy() & Qt::ClickFocus)
+    // Nor does a press a child field passed on unhandled (the right button
+    // opening its menu) take the keyboard from that field.
+    const bool onAChild = childAt(event->position().toPoint()) != nullptr;
+    if ((focusPolicy() & Qt::ClickFocus) && !onAChild)
         setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace platform;
@@ -238,6 +239,31 @@ private slots:
             QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(10, 10));
             QCOMPARE(QApplication::focusWidget() == s, takesFocus);
         }
+    }
+
+    // A press that a child field leaves unhandled (the right button that
+    // opens its menu) comes on to the surface; the field keeps the keyboard,
+    // or the keys typed after the menu would go nowhere.
+    void aPressPassedOnByAChildLeavesTheFocusWithTheChild()
+    {
+        QWidget window;
+        auto* s = new Surface(&window);
+        s->setFocusPolicy(Qt::StrongFocus);
+        s->setGeometry(0, 0, 200, 100);
+        auto* notes = new QPlainTextEdit(s);
+        notes->setContextMenuPolicy(Qt::NoContextMenu); // no menu to wait for
+        notes->setGeometry(10, 10, 150, 60);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window, 30000));
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+            notes->setFocus();
+            QTest::mouseClick(notes->viewport(), button, {}, QPoint(20, 20));
+            QCOMPARE(QApplication::focusWidget(), notes);
+        }
+        // Beside the field, the surface still takes the keyboard.
+        QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(180, 90));
+        QCOMPARE(QApplication::focusWidget(), s);
     }
 
     // A batch (one movement tick) reaches the screen as one paint of exactly
