@@ -10,6 +10,14 @@ if(NOT SUITE_INSTALL_LAYOUT MATCHES "^(standard|debian-games)$")
   message(FATAL_ERROR "SUITE_INSTALL_LAYOUT must be standard or debian-games, not '${SUITE_INSTALL_LAYOUT}'")
 endif()
 
+# The suite's own shared library (the sound system, opened when a program
+# first sounds) lies in a private folder, found through the run path: in the
+# build tree every binary's, installed only the programs that sound
+# (suite_sound_system_rpath).
+set(SUITE_PRIVATE_LIBDIR "${CMAKE_INSTALL_LIBDIR}/fyra-svenska-program")
+set(SUITE_PRIVATE_LIB_BUILD_DIR "${CMAKE_BINARY_DIR}/lib")
+list(APPEND CMAKE_BUILD_RPATH "${SUITE_PRIVATE_LIB_BUILD_DIR}")
+
 # suite_data_from_bin(<out> <bindir> <datadir>): the path from the binary's
 # folder to the data folder; both are relative to the install prefix or absolute.
 function(suite_data_from_bin out bindir datadir)
@@ -34,4 +42,11 @@ function(suite_program_layout program)
   set(${program}_BINDIR "${bindir}" PARENT_SCOPE)
   set(${program}_DATADIR "${datadir}" PARENT_SCOPE)
   set(${program}_DATA_FROM_BIN "${relative}" PARENT_SCOPE)
+endfunction()
+
+# suite_sound_system_rpath(<target> <bindir>): the installed <target> (in
+# <bindir>) finds the sound system from its own folder.
+function(suite_sound_system_rpath target bindir)
+  suite_data_from_bin(relative "${bindir}" "${SUITE_PRIVATE_LIBDIR}")
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${relative}")
 endfunction()

@@ -6,9 +6,10 @@
 // process adopts whatever a program leaves running, so a helper started in
 // the background (and so outliving its program) is counted too.
 //   startup_bench [launches=15]
-// Run it under a real X server (xvfb-run -a startup_bench) and offscreen
-// (QT_QPA_PLATFORM=offscreen startup_bench).
+// Run it on a display (without one it runs itself inside xvfb-run) and
+// offscreen (QT_QPA_PLATFORM=offscreen startup_bench).
 #include "child_processes.h"
+#include "headless_display.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -84,6 +85,8 @@ QString platformName()
 
 int main(int argc, char* argv[])
 {
+    if (const int status = rerunUnderXvfbWhenHeadless(argc, argv); status >= 0)
+        return status;
     QCoreApplication app(argc, argv);
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     const int launches = argc > 1 ? std::max(1, atoi(argv[1])) : 15;

@@ -3,13 +3,15 @@
 // the window's own key handler, and prints the process's CPU per second of
 // play, per thread, and the main thread's cost per movement tick.
 //   zorvell_match_cost_bench [seconds=30]
-// Without a DISPLAY it runs itself inside xvfb-run. The silent audio driver is
+// Without a display it runs itself inside xvfb-run. The silent audio driver is
 // used unless SDL_AUDIODRIVER is set. Under valgrind --tool=callgrind the
 // instruction counts cover only the measured play (started with
 // --collect-atstart=no), so runs before and after a change compare exactly.
 #include "form1.h"
 #include "game_state.h"
 #include "side_windows.h"
+
+#include "headless_display.h"
 
 #include "platform/services.h"
 
@@ -126,12 +128,8 @@ void steer(TForm1& form, int x, int y, char dir, const char keys[4], bool letter
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + std::string(argv[0]) + "'";
-        for (int i = 1; i < argc; ++i)
-            command += std::string(" '") + argv[i] + "'";
-        return std::system(command.c_str()) == 0 ? 0 : 1;
-    }
+    if (const int status = rerunUnderXvfbWhenHeadless(argc, argv); status >= 0)
+        return status;
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");

@@ -20,10 +20,15 @@ QImage renderSvgTransparent(const QString& path, QSize size)
 
 QImage renderSvg(const QString& path, QSize size, unsigned background)
 {
+    // Drawn straight onto the background: no transparent copy of the same
+    // size beside it (a whole picture's worth of memory at start-up).
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor::fromRgb(background));
-    QPainter p(&image);
-    p.drawImage(0, 0, renderSvgTransparent(path, size));
+    QSvgRenderer renderer(path);
+    if (renderer.isValid()) {
+        QPainter p(&image);
+        renderer.render(&p);
+    }
     return image;
 }
 

@@ -63,11 +63,15 @@ public:
     virtual void closeDevice(const MediaPlayer& /*player*/) {}
 };
 
-// The backend in force: SDL2_mixer unless a test installed its own.
+// The backend in force: SDL2_mixer unless a test installed its own. The
+// sound system's library is opened by the first call; throws MediaError when
+// it cannot be.
 MediaBackend& mediaBackend();
 // The General MIDI sound font of the sequencer: Debian's TimGM6mb unless set.
 // Set by path, never through the system's default link, whose target changes
 // with whatever other sound font is installed.
+// Both live in the sound system's library (platform_media_sdl): only code
+// linked with it calls them.
 QString soundFont();
 void setSoundFont(const QString& path);
 

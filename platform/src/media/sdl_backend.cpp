@@ -69,3 +69,8 @@ MediaBackend& sdlBackend()
 
 } // namespace media
 } // namespace platform
+
+extern "C" platform::MediaBackend* platform_sound_system()
+{
+    return &platform::media::sdlBackend();
+}

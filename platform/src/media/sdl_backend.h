@@ -7,4 +7,8 @@ namespace platform::media {
 // recordings. Never destroyed, so that the audio thread outlives every player.
 MediaBackend& sdlBackend();
 
+// How the players' loader reaches sdlBackend() in the sound system's library.
+using SoundSystemEntry = MediaBackend* (*)();
+inline constexpr const char* SoundSystemEntryName = "platform_sound_system";
+
 } // namespace platform::media
