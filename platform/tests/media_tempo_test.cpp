@@ -212,7 +212,9 @@ private slots:
 
         // The position at a moment the output can be counted: what went out
         // since the play, at the tempo, from where it began, less up to two buffers
-        // before the stream joined the mix.
+        // before the stream joined the mix. The mixer moves the position as a
+        // buffer starts and the tap counts it as it ends, so a read between the
+        // two sees the position one buffer ahead.
         std::int32_t pos = 0;
         long kept = 0;
         long long out = 0;
@@ -223,7 +225,8 @@ private slots:
         } while (out != capture.frames);
         const double heard = double(kept) * tempo / 100 * 1000 / kRate;
         const double joinMs = 1024.0 * tempo / 100 * 1000 / kRate;
-        QVERIFY2(pos <= from + heard + 1 && pos >= from + heard - joinMs - 1,
+        const double bufferMs = 512.0 * tempo / 100 * 1000 / kRate;
+        QVERIFY2(pos <= from + heard + bufferMs + 1 && pos >= from + heard - joinMs - 1,
                  qPrintable(QStringLiteral("position %1 after %2 ms of the recording").arg(pos).arg(heard)));
         p.stop();
     }
