@@ -22,6 +22,10 @@ if [ "${1:-}" = --sanitizers ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
   export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizer-system-leaks.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # The sanitizer's dlopen stands between the program and the loader, which then
+  # looks in the sanitizer library's run path instead of the program's: name
+  # the folder of the sound system, which programs open when they first sound.
+  export LD_LIBRARY_PATH="$PWD/build-sanitizers/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
   cd build-sanitizers
 else
   bash scripts/build.sh
