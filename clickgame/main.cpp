@@ -1,6 +1,7 @@
 #include "Unit1spel15.h"
 #include "cabinet_pictures.h"
 
+#include "platform/caret_rest.h"
 #include "platform/swedish_qt_texts.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     // system would append it to the caption "spel".
     QApplication::setApplicationName(QStringLiteral("Pluppspel"));
     platform::installSwedishQtTexts();
+    platform::restCaretsWhenIdle();
     // Every window, message boxes included, carries the game's icon.
     QApplication::setWindowIcon(clickgame::windowIcon());
 

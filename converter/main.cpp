@@ -1,5 +1,6 @@
 #include "omvandlare.h"
 
+#include "platform/caret_rest.h"
 #include "platform/swedish_qt_texts.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Rorovirivar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rorovirivar"));
     platform::installSwedishQtTexts();
+    platform::restCaretsWhenIdle();
     // Every window, message boxes included, carries the program's icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/converter/rorovirivar.svg")));
 

@@ -4,6 +4,7 @@
 #include "steer_with_gamepads.h"
 #include "zorvell_pictures.h"
 
+#include "platform/caret_rest.h"
 #include "platform/swedish_qt_texts.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     platform::installSwedishQtTexts();
+    platform::restCaretsWhenIdle();
     // Every window, message boxes included, carries the game's icon.
     QApplication::setWindowIcon(ZorvellPictures::windowIcon());
 

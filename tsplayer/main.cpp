@@ -3,6 +3,7 @@
 #include "frm_info.h"
 #include "frm_main.h"
 
+#include "platform/caret_rest.h"
 #include "platform/swedish_qt_texts.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     // appended to every window caption.
     QApplication::setApplicationName(QStringLiteral("Quorana"));
     platform::installSwedishQtTexts();
+    platform::restCaretsWhenIdle();
     // Every window, message boxes included, carries the program's icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorana/quorana.svg")));
 
