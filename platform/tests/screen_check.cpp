@@ -108,42 +108,34 @@ int blocks(const QImage& shot, int k, int fromRow)
                 std::fprintf(stderr, "trail pixel at %d,%d is not in a whole %dx%d block\n", x, y, k, k);
         }
     // Across a trail: runs of its colour along rows and along columns. Runs
-    // along the trail are long; every short one is its width.
+    // along the trail are long; every short one is its width. A run counts only
+    // with black on both ends: one that ends at text, a picture or another
+    // trail was cut short by what lies beside it, not drawn narrow.
     std::map<int, int> widths;
-    auto count = [&](int length) {
-        if (length > 0 && length < 3 * k)
-            ++widths[length];
+    const QRgb black = qRgb(0, 0, 0);
+    auto scan = [&](int length, auto at) {
+        int run = 0;
+        QRgb colour = 0;
+        for (int i = 0; i <= length; ++i) {
+            const bool trail = i < length && isTrail(at(i).x(), at(i).y());
+            const QRgb c = trail ? shot.pixel(at(i)) : 0;
+            if (trail && c == colour) {
+                ++run;
+                continue;
+            }
+            const int start = i - run;
+            const bool openBefore = start > 0 && shot.pixel(at(start - 1)) == black;
+            const bool openAfter = i < length && shot.pixel(at(i)) == black;
+            if (run > 0 && run < 3 * k && openBefore && openAfter)
+                ++widths[run];
+            run = trail ? 1 : 0;
+            colour = c;
+        }
     };
-    for (int y = fromRow; y < shot.height(); ++y) {
-        int run = 0;
-        QRgb colour = 0;
-        for (int x = 0; x <= shot.width(); ++x) {
-            const bool trail = x < shot.width() && isTrail(x, y);
-            const QRgb c = trail ? shot.pixel(x, y) : 0;
-            if (trail && c == colour) {
-                ++run;
-            } else {
-                count(run);
-                run = trail ? 1 : 0;
-                colour = c;
-            }
-        }
-    }
-    for (int x = 0; x < shot.width(); ++x) {
-        int run = 0;
-        QRgb colour = 0;
-        for (int y = fromRow; y <= shot.height(); ++y) {
-            const bool trail = y < shot.height() && isTrail(x, y);
-            const QRgb c = trail ? shot.pixel(x, y) : 0;
-            if (trail && c == colour) {
-                ++run;
-            } else {
-                count(run);
-                run = trail ? 1 : 0;
-                colour = c;
-            }
-        }
-    }
+    for (int y = fromRow; y < shot.height(); ++y)
+        scan(shot.width(), [y](int x) { return QPoint(x, y); });
+    for (int x = 0; x < shot.width(); ++x)
+        scan(shot.height() - fromRow, [x, fromRow](int i) { return QPoint(x, fromRow + i); });
     std::printf("%d trail pixels, %d outside whole blocks; trail widths:", trail, broken);
     for (const auto& [width, times] : widths)
         std::printf(" %d (%d times)", width, times);
