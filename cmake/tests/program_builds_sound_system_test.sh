@@ -12,7 +12,9 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 failures=0
 for target in "$@"; do
-  if ninja -C "$build" -t commands "$target" | grep -q -- "-o [^ ]*/$library\b"; then
+  # Read whole first: grep -q leaving early would break ninja's pipe.
+  commands=$(ninja -C "$build" -t commands "$target")
+  if grep -q -- "-o [^ ]*/$library\b" <<<"$commands"; then
     echo "ok: building $target builds $library"
   else
     echo "FAIL: building $target alone leaves $library unbuilt"
