@@ -12,19 +12,14 @@ rm -f "$out"/*.png "$out"/*.log
 
 if [ -z "${ZORVELL_SMOKE_INNER:-}" ]; then
   export ZORVELL_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  # A random first display number, as in the other smoke tests: runs started
+  # at the same moment would otherwise race for the same one.
+  exec xvfb-run -a -n $((100 + RANDOM % 900)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$(( $1 * 10 )); shift
-  for ((i = 0; i < limit; i++)); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support/smoke_support.sh"
 
-# The program draws on the X server made here, whatever the caller's setting.
-export QT_QPA_PLATFORM=xcb
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$out/config"
 rm -rf "$XDG_CONFIG_HOME"
@@ -33,7 +28,7 @@ mkdir -p "$XDG_CONFIG_HOME"
 openbox >"$out/openbox.log" 2>&1 &
 wm=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 20 wm_running || fail "openbox did not start"
+eventually wm_running || fail "openbox did not start"
 
 cd "$out"
 "$program" >"$out/program.log" 2>&1 &
@@ -61,11 +56,11 @@ is_active() { [ "$(active)" = "$(hex "$1")" ]; }
 # screen. Sets box, X, Y, WIDTH, HEIGHT.
 check_box() {
   local step=$1 splash
-  wait_for 30 shown_of_type DIALOG >/dev/null || fail "$step: no box came up"
+  eventually shown_of_type DIALOG >/dev/null || fail "$step: no box came up"
   box=$(shown_of_type DIALOG)
   [ "$(xdotool getwindowname "$box")" = "Zorvell99" ] || fail "$step: the box is called '$(xdotool getwindowname "$box")'"
   splash=$(shown_of_type SPLASH) || fail "$step: the splash is gone already, nothing to be covered by"
-  wait_for 10 is_active "$box" || fail "$step: the box does not hold the keyboard (active: $(active))"
+  eventually is_active "$box" || fail "$step: the box does not hold the keyboard (active: $(active))"
   [ "$(stacking_place "$box")" -gt "$(stacking_place "$splash")" ] || fail "$step: the box lies under the splash"
   # xwininfo tells where the window is on the screen, inside its frame.
   local info
@@ -102,7 +97,7 @@ check_box first
 read -r bx by < <(buttons first) || fail "first: no button found on the box"
 xdotool mousemove "$bx" "$by" click 1
 box_gone() { ! xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1"; }
-wait_for 10 box_gone "$box" || fail "first: the click did not close the box"
+eventually box_gone "$box" || fail "first: the click did not close the box"
 first=$box
 
 check_box midi
@@ -114,10 +109,10 @@ mapfile -t found < <(buttons midi)
 read -r bx by <<<"${found[1]}"
 xdotool mousemove "$bx" "$by" click 1
 
-wait_for 20 xdotool search --onlyvisible --name '^ Zorvell99 - av ' >/dev/null || fail "no game window after the questions"
+eventually xdotool search --onlyvisible --name '^ Zorvell99 - av ' >/dev/null || fail "no game window after the questions"
 game=$(xdotool search --onlyvisible --name '^ Zorvell99 - av ' | head -n1)
 xdotool windowactivate --sync "$game" key F9
-wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "F9 did not end the game"
+eventually bash -c "! kill -0 $pid 2>/dev/null" || fail "F9 did not end the game"
 grep -q '^Music=0' "$XDG_CONFIG_HOME/ZORVELL.INI" || fail "the click on Nej did not answer the MIDI question: $(grep Music "$XDG_CONFIG_HOME/ZORVELL.INI")"
 grep -q '^Firsttime=0' "$XDG_CONFIG_HOME/ZORVELL.INI" || fail "no settings written at exit"
 echo "ok"
