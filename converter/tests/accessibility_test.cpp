@@ -3,6 +3,7 @@
 #include <platform/numbers.h>
 #include <platform/recording_dialogs.h>
 
+#include "shown_window.h"
 #include "support/accessible_tree.h"
 
 #include <QComboBox>
@@ -17,23 +18,7 @@ using namespace accessible_tree;
 
 namespace {
 
-struct Window {
-    RecordingDialogs dialogs;
-    TForm1 form;
-
-    Window()
-    {
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
-            qWarning("window did not become active");
-    }
-    void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus(Qt::MouseFocusReason);
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
+struct Window : ShownWindow {
     // The pictures and labels on the surface a screen reader finds, in
     // drawing order.
     QStringList graphicNames()

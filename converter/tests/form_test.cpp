@@ -5,6 +5,7 @@
 #include <platform/pictures.h>
 #include <platform/recording_dialogs.h>
 #include <platform/swedish_qt_texts.h>
+#include "shown_window.h"
 #include "support/context_menu.h"
 
 #include <QApplication>
@@ -23,28 +24,7 @@ using namespace platform;
 
 namespace {
 
-// A shown window with its boxes recorded, as a user meets it.
-struct Window {
-    RecordingDialogs dialogs;
-    TForm1 form;
-
-    Window()
-    {
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form, 30000))
-            qWarning("window did not become active");
-    }
-
-    void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus(Qt::MouseFocusReason);
-        field->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(field, text);
-    }
+struct Window : ShownWindow {
     void choosePair(const QString& pair) { type(form.val, pair); }
     void chooseDirection(QComboBox* list, int index) { list->setCurrentIndex(index); }
     // Types the input and clicks "Omvandla!"; returns the output field's text.
