@@ -4,12 +4,7 @@
 #   scripts/make-deb.sh        then: sudo apt install ./build-deb/fyra-svenska-program_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build-deb "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+bash scripts/build.sh --dir build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_INSTALL_PREFIX=/usr -DSUITE_INSTALL_LAYOUT=debian-games -DBUILD_TESTING=OFF -DSUITE_BENCHMARKS=OFF
-cmake --build build-deb --parallel "$(nproc)"
 (cd build-deb && cpack -G DEB)
 ls build-deb/*.deb

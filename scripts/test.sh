@@ -11,14 +11,8 @@ if [ "${1:-}" = --sanitizers ]; then
   shift
   # -O1 without debug info: the sanitizers need no more, and CI builds it twice as fast.
   flags="-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  generator=() launcher=()
-  command -v ninja >/dev/null && generator=(-G Ninja)
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  if [ ! -f build-sanitizers/CMakeCache.txt ]; then
-    cmake -S . -B build-sanitizers "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=None -DSUITE_BENCHMARKS=OFF \
-      -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-  fi
-  cmake --build build-sanitizers --parallel "$(nproc)"
+  bash scripts/build.sh --dir build-sanitizers -DCMAKE_BUILD_TYPE=None -DSUITE_BENCHMARKS=OFF \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
   export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizer-system-leaks.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
