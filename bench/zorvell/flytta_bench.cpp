@@ -47,7 +47,8 @@ int main(int argc, char* argv[])
     std::uint64_t updated = 0;
     qint64 paintedNanoseconds = 0;
     std::uint64_t paintedTicks = 0;
-    for (int lap = 0; lap < laps; ++lap) {
+    // Both heads back at their starting places on a cleared arena.
+    const auto startLap = [&form] {
         form.refresh();
         GameState::redX = 30;
         GameState::redY = 100;
@@ -55,6 +56,9 @@ int main(int argc, char* argv[])
         GameState::greenX = form.clientWidth() - 30;
         GameState::greenY = 200;
         GameState::greenDir = 'v';
+    };
+    for (int lap = 0; lap < laps; ++lap) {
+        startLap();
         GameState::running = true;
         pixelsBefore = form.surface().updatedPixels();
         QElapsedTimer clock;
@@ -68,13 +72,7 @@ int main(int argc, char* argv[])
 
         // The same lap again, each tick painted and flushed before the next,
         // as the event loop does between two ticks of the timer.
-        form.refresh();
-        GameState::redX = 30;
-        GameState::redY = 100;
-        GameState::redDir = 'h';
-        GameState::greenX = form.clientWidth() - 30;
-        GameState::greenY = 200;
-        GameState::greenDir = 'v';
+        startLap();
         QCoreApplication::processEvents();
         clock.restart();
         for (int t = 0; t < ticksPerLap; ++t) {
