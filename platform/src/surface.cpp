@@ -82,7 +82,7 @@ Surface::UpdateBatch::~UpdateBatch()
 void Surface::changed(const QRect& r)
 {
     if (batches_ == 0) {
-        update(toWidget(r));
+        present(toWidget(r));
         return;
     }
     for (QRect& held : heldBack_) {
@@ -103,7 +103,7 @@ void Surface::changed(const QRect& r)
 void Surface::changed(const QRegion& region)
 {
     if (batches_ == 0) {
-        update(toWidget(region));
+        present(toWidget(region));
         return;
     }
     for (const QRect& r : region)
@@ -118,7 +118,7 @@ void Surface::sendHeldBack()
     for (const QRect& r : heldBack_)
         region += toWidget(r);
     heldBack_.clear();
-    update(region);
+    present(region);
 }
 
 void Surface::ellipse(int x1, int y1, int x2, int y2, Color pen, Color brush)

@@ -135,6 +135,10 @@ private:
     void changed(const QRect& r);
     void changed(const QRegion& region);
     void sendHeldBack();
+    // Shows a changed region of the widget: straight into the window's backing
+    // store and onto the screen where it can, else by a repaint (update()).
+    void present(const QRegion& region);
+    QRegion presentDirectly(const QRegion& region); // returns what it left to the repaint
     // Copies the marks in a rectangle of the surface into the device image.
     void copyToDevice(const QRect& r);
     // Where a rectangle of the surface is shown, in the widget's coordinates.
