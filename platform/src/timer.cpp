@@ -13,6 +13,7 @@ Timer::Timer(int intervalMs, QObject* parent)
 void Timer::setEnabled(bool on)
 {
     enabled_ = on;
+    resting_ = false;
     restart();
 }
 
@@ -30,10 +31,24 @@ void Timer::fire()
         guarded(onTimer);
 }
 
+void Timer::rest()
+{
+    resting_ = true;
+    timer_.stop();
+}
+
+void Timer::wake()
+{
+    if (!resting_)
+        return;
+    resting_ = false;
+    restart();
+}
+
 void Timer::restart()
 {
     timer_.stop();
-    if (enabled_ && interval_ > 0)
+    if (enabled_ && interval_ > 0 && !resting_)
         timer_.start(interval_);
 }
 

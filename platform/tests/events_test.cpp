@@ -250,6 +250,38 @@ private slots:
         QCOMPARE(ticks, stopped);
     }
 
+    // A resting timer stays enabled but does not tick; wake() or switching it
+    // on again gives a fresh count, and a new interval does not end the rest.
+    void aRestingTimerTicksOnlyOnceWoken()
+    {
+        Timer timer(20);
+        int ticks = 0;
+        timer.onTimer = [&] { ++ticks; };
+        timer.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, 30000);
+        timer.rest();
+        QVERIFY(timer.enabled());
+        QVERIFY(timer.resting());
+        timer.setInterval(30);
+        const int rested = ticks;
+        QTest::qWait(150); // a resting timer stays quiet, however long
+        QCOMPARE(ticks, rested);
+
+        timer.wake();
+        QVERIFY(!timer.resting());
+        QTRY_VERIFY_WITH_TIMEOUT(ticks > rested, 30000);
+
+        timer.rest();
+        timer.setEnabled(false);
+        timer.wake(); // not enabled: nothing to wake
+        const int off = ticks;
+        QTest::qWait(100);
+        QCOMPARE(ticks, off);
+        timer.rest();
+        timer.setEnabled(true); // switching on ends a rest
+        QTRY_VERIFY_WITH_TIMEOUT(ticks > off, 30000);
+    }
+
     void timerHandlerErrorsAreGuarded()
     {
         RecordingDialogs dialogs;

@@ -51,6 +51,10 @@ TfrmMain::TfrmMain(QStringList arguments)
     onCloseQuery = [this] { return FormClose(); };
     surface().onResize = [this] { layoutControls(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
+    // The tick rests while the recording stands still (Timer1Timer); anything
+    // asked of the player, or anything else writing the field, wakes it.
+    connect(&MediaPlayer1, &platform::MediaPlayer::changed, this, [this] { Timer1.wake(); });
+    connect(edtPlayTime, &QLineEdit::textChanged, this, [this] { Timer1.wake(); });
 
     // A failure here is shown and the window is created all the same.
     platform::guarded([this] { FormCreate(); });

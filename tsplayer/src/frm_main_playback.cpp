@@ -186,11 +186,15 @@ void TfrmMain::Timer1Timer()
 {
     // After a failed open there is no position to show; the field keeps what
     // it has (empty, as the failed load left it).
-    if (MediaPlayer1.mode() == platform::PlayerMode::NotOpen)
-        return;
-    edtPlayTime->setText(SecsToTimeStr(MediaPlayer1.position() / 1000));
-    if (mediaKeys_)
-        mediaKeys_->announceChanges();
+    if (MediaPlayer1.mode() != platform::PlayerMode::NotOpen) {
+        edtPlayTime->setText(SecsToTimeStr(MediaPlayer1.position() / 1000));
+        if (mediaKeys_)
+            mediaKeys_->announceChanges();
+    }
+    // Stopped, paused or not open, the next ticks would show the same: the
+    // program need not wake for them (the constructor's wake-ups end the rest).
+    if (MediaPlayer1.mode() != platform::PlayerMode::Playing)
+        Timer1.rest();
 }
 
 void TfrmMain::cmdSelectPlayFileClick()

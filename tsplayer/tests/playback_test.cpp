@@ -212,6 +212,48 @@ private slots:
         QCOMPARE(f.form->edtPlayTime->text(), "00:01:05");
     }
 
+    // While the recording stands still the tick would show the same time
+    // again, so it rests; whatever can move the recording, or write over the
+    // field, wakes it, and the next tick shows the position again.
+    void theTimerRestsWhileTheRecordingStandsStill()
+    {
+        QuoranaFixture f;
+        loadLesson(f, "");
+        platform::Timer& tick = f.form->Timer1;
+        f.form->Timer1.fire();
+        QVERIFY(tick.resting());
+        QVERIFY(tick.enabled());
+
+        f.form->PlayFrom(65999);
+        QVERIFY(!tick.resting());
+        tick.fire();
+        QVERIFY(!tick.resting()); // playing: every second a new time
+        QCOMPARE(f.form->edtPlayTime->text(), "00:01:05");
+
+        f.form->cmdStopClick();
+        tick.fire();
+        QVERIFY(tick.resting());
+
+        const struct {
+            const char* what;
+            std::function<void()> wake;
+            QString shown; // by the tick that follows
+        } wakers[] = {
+            {"a new position", [&] { f.form->MediaPlayer1.setPosition(7000); }, "00:00:07"},
+            {"pause while stopped", [&] { f.form->MediaPlayer1.pause(); }, "00:00:07"},
+            {"the field cleared", [&] { f.form->edtPlayTime->clear(); }, "00:00:07"},
+            {"rewind", [&] { f.form->MediaPlayer1.rewind(); }, "00:00:00"},
+            {"another recording", [&] { f.form->LoadSoundFile(f.soundFile("c.wav", 4000)); }, "00:00:00"},
+        };
+        for (const auto& [what, wake, shown] : wakers) {
+            wake();
+            QVERIFY2(!tick.resting(), what);
+            tick.fire();
+            QVERIFY2(tick.resting(), what);
+            QCOMPARE(f.form->edtPlayTime->text(), shown);
+        }
+    }
+
     void markPausesAndPastesTheShownTime()
     {
         QuoranaFixture f;

@@ -67,6 +67,13 @@ public:
     // The last completion notice; Success before any has arrived.
     Notify notifyValue() const { return notify_; }
 
+signals:
+    // Something was asked of the player that may change its mode or position
+    // (open, close, play, stop, pause, rewind, a new position). A recording
+    // reaching its end is not told: it was playing.
+    void changed();
+
+
 private:
     void requireOpen() const;
     // A completion report of the channel, delivered on the player's thread.

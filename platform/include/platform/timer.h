@@ -23,6 +23,13 @@ public:
     // for code that must act at once).
     void fire();
 
+    // For a handler that knows its next ticks would change nothing: the timer
+    // stops waking the program, though it stays enabled, until wake() (or
+    // setEnabled) starts a fresh count.
+    void rest();
+    void wake();
+    bool resting() const { return resting_; }
+
     std::function<void()> onTimer;
 
 private:
@@ -30,6 +37,7 @@ private:
 
     QTimer timer_;
     bool enabled_ = false;
+    bool resting_ = false;
     int interval_;
 };
 

@@ -27,6 +27,7 @@ void MediaPlayer::openDevice()
     close();
     mediaBackend().openDevice(*this, deviceType_);
     deviceOpen_ = true;
+    emit changed();
 }
 
 void MediaPlayer::open()
@@ -47,6 +48,7 @@ void MediaPlayer::open()
     deviceOpen_ = true;
     if (tempo_ != 100)
         channel_->setTempo(tempo_);
+    emit changed();
 }
 
 void MediaPlayer::setTempo(int percent)
@@ -67,6 +69,7 @@ void MediaPlayer::close()
     ++openGeneration_;
     deviceOpen_ = false;
     mediaBackend().closeDevice(*this);
+    emit changed();
 }
 
 void MediaPlayer::play()
@@ -80,6 +83,7 @@ void MediaPlayer::play()
         if (channel_->paused())
             channel_->resume();
         noticePending_ = true;
+        emit changed();
         return;
     }
     // A run that ended but whose report is still on its way has succeeded.
@@ -95,6 +99,7 @@ void MediaPlayer::play()
         throw;
     }
     noticePending_ = true;
+    emit changed();
 }
 
 void MediaPlayer::stop()
@@ -107,6 +112,7 @@ void MediaPlayer::stop()
         noticePending_ = false;
     }
     channel_->halt();
+    emit changed();
 }
 
 void MediaPlayer::pause()
@@ -118,6 +124,7 @@ void MediaPlayer::pause()
         channel_->pause();
     else if (channel_->paused())
         channel_->resume();
+    emit changed();
 }
 
 void MediaPlayer::rewind()
@@ -125,6 +132,7 @@ void MediaPlayer::rewind()
     requireOpen();
     if (channel_)
         channel_->seek(0);
+    emit changed();
 }
 
 std::int32_t MediaPlayer::length() const
@@ -144,6 +152,7 @@ void MediaPlayer::setPosition(std::int32_t ms)
     requireOpen();
     if (channel_)
         channel_->seek(std::clamp(ms, 0, channel_->length()));
+    emit changed();
 }
 
 PlayerMode MediaPlayer::mode() const
