@@ -4,6 +4,8 @@
 #include "window_looks.h"
 #include "zorvell_pictures.h"
 
+#include "platform/services.h"
+
 #include <QTextEdit>
 
 using namespace platform;
@@ -53,9 +55,29 @@ TAboutme::TAboutme(QWidget* parent)
     okbutt->onClick = [this] { OKButtonClick(); };
     okbutt->cursor = Qt::PointingHandCursor;
 
-    // The globe turns from the start, shown or not.
-    Timer1.onTimer = [this] { bytbild(); };
+    Timer1.onTimer = [this] {
+        ++turns_;
+        bytbild();
+    };
     Timer1.setEnabled(true);
+    created_ = services().tickCount();
+    Timer1.rest(); // created hidden
+}
+
+void TAboutme::showEvent(QShowEvent* event)
+{
+    const std::int64_t due = (services().tickCount() - created_) / std::uint32_t(Timer1.interval());
+    if ((due - turns_) % 2 != 0)
+        bytbild();
+    turns_ = due;
+    Timer1.wake();
+    SideWindow::showEvent(event);
+}
+
+void TAboutme::hideEvent(QHideEvent* event)
+{
+    Timer1.rest();
+    SideWindow::hideEvent(event);
 }
 
 const QStringList& TAboutme::credits()

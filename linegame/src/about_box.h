@@ -39,4 +39,15 @@ public:
     static const QStringList& credits();
     static const QString edition;
     static const QString serialNumber;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // The globe turns from creation, shown or not. Hidden, it need not wake
+    // the program: its timer rests, and on showing the globe takes the side
+    // it would have reached by then.
+    std::uint32_t created_;
+    std::int64_t turns_ = 0;
 };

@@ -450,6 +450,38 @@ private slots:
         }
     }
 
+    // Hidden, the box's timer rests; shown, the globe has the side it would
+    // have turned to every 600 ms since the box was made, and turns on.
+    void theHiddenGlobeRestsAndIsShownWhereItWouldHaveTurnedTo()
+    {
+        std::uint32_t now = 5000;
+        WithWindows f;
+        services().tickCount = [&] { return now; };
+        TAboutme about(f.form.get());
+        QVERIFY(about.Timer1.enabled());
+        QVERIFY(about.Timer1.resting());
+        QVERIFY(about.Image2->visible());
+
+        now += 3 * 600 + 100; // three turns: the other side
+        about.show();
+        QVERIFY(!about.Timer1.resting());
+        QVERIFY(about.ProgramIcon->visible());
+        QVERIFY(!about.Image2->visible());
+        now += 500; // the fourth, by the timer
+        about.Timer1.fire();
+        QVERIFY(about.Image2->visible());
+
+        about.hide();
+        QVERIFY(about.Timer1.resting());
+        now += 2 * 600; // six: the side it shows
+        about.show();
+        QVERIFY(about.Image2->visible());
+        about.hide();
+        now += 650; // seven
+        about.show();
+        QVERIFY(about.ProgramIcon->visible());
+    }
+
     void theAboutBoxNamesThisProjectAndItsLicence()
     {
         WithWindows f;
