@@ -9,10 +9,11 @@
 // that region is flushed. The backing store then holds what the screen shows,
 // so a window uncovered later shows the same pixels; everything else (a
 // fractional ratio, a native child, a window not shown yet, pixels beneath
-// another widget) takes the ordinary repaint.
+// another widget, a window system other than X) takes the ordinary repaint.
 #include "platform/surface.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <cstring>
@@ -59,6 +60,13 @@ void Surface::present(const QRegion& region)
 
 QRegion Surface::presentDirectly(const QRegion& region)
 {
+    // Only where it has been tried: an X server, and the offscreen platform
+    // of the tests. A Wayland backing store picks a free buffer when painting
+    // begins, which this path would pass by.
+    static const bool tried = QGuiApplication::platformName() == QLatin1String("xcb")
+        || QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!tried)
+        return region;
     // Whole device pixels only: at a fractional ratio the painter's rounding decides.
     const int k = int(ratio_);
     if (k < 1 || k != ratio_)
