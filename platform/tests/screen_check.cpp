@@ -107,13 +107,40 @@ int blocks(const QImage& shot, int k, int fromRow)
             if (!uniform && ++broken <= 5)
                 std::fprintf(stderr, "trail pixel at %d,%d is not in a whole %dx%d block\n", x, y, k, k);
         }
+    // How far each trail pixel's colour reaches along its row and along its
+    // column.
+    const auto index = [&](QPoint p) { return std::size_t(p.y()) * shot.width() + p.x(); };
+    std::vector<int> rowReach(trailMask.size()), columnReach(trailMask.size());
+    auto measure = [&](int length, auto at, std::vector<int>& reach) {
+        int run = 0;
+        QRgb colour = 0;
+        for (int i = 0; i <= length; ++i) {
+            const bool trail = i < length && isTrail(at(i).x(), at(i).y());
+            const QRgb c = trail ? shot.pixel(at(i)) : 0;
+            if (trail && c == colour && run > 0) {
+                ++run;
+                continue;
+            }
+            for (int j = i - run; j < i; ++j)
+                reach[index(at(j))] = run;
+            run = trail ? 1 : 0;
+            colour = c;
+        }
+    };
+    for (int y = fromRow; y < shot.height(); ++y)
+        measure(shot.width(), [y](int x) { return QPoint(x, y); }, rowReach);
+    for (int x = 0; x < shot.width(); ++x)
+        measure(shot.height() - fromRow, [x, fromRow](int i) { return QPoint(x, fromRow + i); }, columnReach);
+
     // Across a trail: runs of its colour along rows and along columns. Runs
     // along the trail are long; every short one is its width. A run counts only
     // with black on both ends: one that ends at text, a picture or another
-    // trail was cut short by what lies beside it, not drawn narrow.
+    // trail was cut short by what lies beside it, not drawn narrow. And only
+    // where the trail goes on at right angles from every pixel of the run: the
+    // stub of a head that turned and stopped a pixel later is no cross-section.
     std::map<int, int> widths;
     const QRgb black = qRgb(0, 0, 0);
-    auto scan = [&](int length, auto at) {
+    auto scan = [&](int length, auto at, const std::vector<int>& onwards) {
         int run = 0;
         QRgb colour = 0;
         for (int i = 0; i <= length; ++i) {
@@ -126,16 +153,19 @@ int blocks(const QImage& shot, int k, int fromRow)
             const int start = i - run;
             const bool openBefore = start > 0 && shot.pixel(at(start - 1)) == black;
             const bool openAfter = i < length && shot.pixel(at(i)) == black;
-            if (run > 0 && run < 3 * k && openBefore && openAfter)
+            bool crossSection = true;
+            for (int j = start; crossSection && j < i; ++j)
+                crossSection = onwards[index(at(j))] >= 3 * k;
+            if (run > 0 && run < 3 * k && openBefore && openAfter && crossSection)
                 ++widths[run];
             run = trail ? 1 : 0;
             colour = c;
         }
     };
     for (int y = fromRow; y < shot.height(); ++y)
-        scan(shot.width(), [y](int x) { return QPoint(x, y); });
+        scan(shot.width(), [y](int x) { return QPoint(x, y); }, columnReach);
     for (int x = 0; x < shot.width(); ++x)
-        scan(shot.height() - fromRow, [x, fromRow](int i) { return QPoint(x, fromRow + i); });
+        scan(shot.height() - fromRow, [x, fromRow](int i) { return QPoint(x, fromRow + i); }, rowReach);
     std::printf("%d trail pixels, %d outside whole blocks; trail widths:", trail, broken);
     for (const auto& [width, times] : widths)
         std::printf(" %d (%d times)", width, times);
