@@ -10,9 +10,7 @@ rm -f "$out"/*.png "$out"/*.log
 
 if [ -z "${ZORVELL_SMOKE_INNER:-}" ]; then
   export ZORVELL_SMOKE_INNER=1
-  # A random first display number: test runs started at the same moment
-  # (other suites on the machine) would otherwise race for the same one.
-  exec xvfb-run -a -n $((100 + RANDOM % 900)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support/in_x_server.sh" bash "$0" "$@"
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
