@@ -86,16 +86,17 @@ int blocks(const QImage& shot, int k, int fromRow)
             }
         return true;
     };
+    const auto index = [&](QPoint p) { return std::size_t(p.y()) * shot.width() + p.x(); };
     std::vector<char> trailMask(std::size_t(shot.width()) * shot.height());
     for (int y = fromRow; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
-            trailMask[std::size_t(y) * shot.width() + x] = isTrailColour(shot.pixel(x, y)) && onBlack(x, y);
-    auto isTrail = [&](int x, int y) { return trailMask[std::size_t(y) * shot.width() + x] != 0; };
+            trailMask[index({x, y})] = isTrailColour(shot.pixel(x, y)) && onBlack(x, y);
+    auto isTrail = [&](QPoint p) { return trailMask[index(p)] != 0; };
 
     int trail = 0, broken = 0;
     for (int y = fromRow; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
-            if (!isTrail(x, y))
+            if (!isTrail({x, y}))
                 continue;
             const QRgb c = shot.pixel(x, y);
             ++trail;
@@ -107,30 +108,44 @@ int blocks(const QImage& shot, int k, int fromRow)
             if (!uniform && ++broken <= 5)
                 std::fprintf(stderr, "trail pixel at %d,%d is not in a whole %dx%d block\n", x, y, k, k);
         }
-    // How far each trail pixel's colour reaches along its row and along its
-    // column.
-    const auto index = [&](QPoint p) { return std::size_t(p.y()) * shot.width() + p.x(); };
-    std::vector<int> rowReach(trailMask.size()), columnReach(trailMask.size());
-    auto measure = [&](int length, auto at, std::vector<int>& reach) {
-        int run = 0;
-        QRgb colour = 0;
-        for (int i = 0; i <= length; ++i) {
-            const bool trail = i < length && isTrail(at(i).x(), at(i).y());
-            const QRgb c = trail ? shot.pixel(at(i)) : 0;
-            if (trail && c == colour && run > 0) {
-                ++run;
+    // Every run of one trail colour along a line of `length` pixels at(0),
+    // at(1)...: visit(start, end), end one past the run. Lines are the rows
+    // and the columns below the frame's top.
+    auto forEachRun = [&](int length, auto at, auto visit) {
+        for (int i = 0; i < length;) {
+            if (!isTrail(at(i))) {
+                ++i;
                 continue;
             }
-            for (int j = i - run; j < i; ++j)
-                reach[index(at(j))] = run;
-            run = trail ? 1 : 0;
-            colour = c;
+            const QRgb colour = shot.pixel(at(i));
+            int end = i + 1;
+            while (end < length && isTrail(at(end)) && shot.pixel(at(end)) == colour)
+                ++end;
+            visit(i, end);
+            i = end;
         }
     };
-    for (int y = fromRow; y < shot.height(); ++y)
-        measure(shot.width(), [y](int x) { return QPoint(x, y); }, rowReach);
-    for (int x = 0; x < shot.width(); ++x)
-        measure(shot.height() - fromRow, [x, fromRow](int i) { return QPoint(x, fromRow + i); }, columnReach);
+    auto alongRows = [&](auto visitLine) {
+        for (int y = fromRow; y < shot.height(); ++y)
+            visitLine(shot.width(), [y](int x) { return QPoint(x, y); });
+    };
+    auto alongColumns = [&](auto visitLine) {
+        for (int x = 0; x < shot.width(); ++x)
+            visitLine(shot.height() - fromRow, [x, fromRow](int i) { return QPoint(x, fromRow + i); });
+    };
+
+    // How far each trail pixel's colour reaches along its row and along its column.
+    std::vector<int> rowReach(trailMask.size()), columnReach(trailMask.size());
+    auto measureInto = [&](std::vector<int>& reach) {
+        return [&](int length, auto at) {
+            forEachRun(length, at, [&](int start, int end) {
+                for (int j = start; j < end; ++j)
+                    reach[index(at(j))] = end - start;
+            });
+        };
+    };
+    alongRows(measureInto(rowReach));
+    alongColumns(measureInto(columnReach));
 
     // Across a trail: runs of its colour along rows and along columns. Runs
     // along the trail are long; every short one is its width. A run counts only
@@ -140,32 +155,22 @@ int blocks(const QImage& shot, int k, int fromRow)
     // stub of a head that turned and stopped a pixel later is no cross-section.
     std::map<int, int> widths;
     const QRgb black = qRgb(0, 0, 0);
-    auto scan = [&](int length, auto at, const std::vector<int>& onwards) {
-        int run = 0;
-        QRgb colour = 0;
-        for (int i = 0; i <= length; ++i) {
-            const bool trail = i < length && isTrail(at(i).x(), at(i).y());
-            const QRgb c = trail ? shot.pixel(at(i)) : 0;
-            if (trail && c == colour) {
-                ++run;
-                continue;
-            }
-            const int start = i - run;
-            const bool openBefore = start > 0 && shot.pixel(at(start - 1)) == black;
-            const bool openAfter = i < length && shot.pixel(at(i)) == black;
-            bool crossSection = true;
-            for (int j = start; crossSection && j < i; ++j)
-                crossSection = onwards[index(at(j))] >= 3 * k;
-            if (run > 0 && run < 3 * k && openBefore && openAfter && crossSection)
-                ++widths[run];
-            run = trail ? 1 : 0;
-            colour = c;
-        }
+    auto countWidths = [&](const std::vector<int>& onwards) {
+        return [&](int length, auto at) {
+            forEachRun(length, at, [&](int start, int end) {
+                const int run = end - start;
+                const bool openBefore = start > 0 && shot.pixel(at(start - 1)) == black;
+                const bool openAfter = end < length && shot.pixel(at(end)) == black;
+                bool crossSection = true;
+                for (int j = start; crossSection && j < end; ++j)
+                    crossSection = onwards[index(at(j))] >= 3 * k;
+                if (run < 3 * k && openBefore && openAfter && crossSection)
+                    ++widths[run];
+            });
+        };
     };
-    for (int y = fromRow; y < shot.height(); ++y)
-        scan(shot.width(), [y](int x) { return QPoint(x, y); }, columnReach);
-    for (int x = 0; x < shot.width(); ++x)
-        scan(shot.height() - fromRow, [x, fromRow](int i) { return QPoint(x, fromRow + i); }, rowReach);
+    alongRows(countWidths(columnReach));
+    alongColumns(countWidths(rowReach));
     std::printf("%d trail pixels, %d outside whole blocks; trail widths:", trail, broken);
     for (const auto& [width, times] : widths)
         std::printf(" %d (%d times)", width, times);
