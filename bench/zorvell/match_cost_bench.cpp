@@ -1,7 +1,10 @@
 // What a steered match costs: runs the game window in a real X server with
 // bubbles, teleport and tractor on and music off, steers both heads through
 // the window's own key handler, and prints the process's CPU per second of
-// play, per thread, and the main thread's cost per movement tick.
+// play, per thread (threads that ended while measured, such as an audio
+// output closed after a quiet spell, as one more line), the main thread's
+// cost per movement tick and per wake-up, and beside it what an empty timer's
+// wake-up costs on this machine: the floor that no work in a tick can go below.
 //   zorvell_match_cost_bench [seconds=30]
 // Without a display it runs itself inside xvfb-run. The silent audio driver is
 // used unless SDL_AUDIODRIVER is set. Under valgrind --tool=callgrind the
@@ -12,6 +15,7 @@
 #include "side_windows.h"
 
 #include "headless_display.h"
+#include "process_cpu.h"
 
 #include "platform/services.h"
 
@@ -44,6 +48,7 @@ struct ThreadTime {
     long long user = 0; // clock ticks
     long long system = 0;
     long long runNs = 0; // time on a CPU, exact where the clock ticks above are 10 ms coarse
+    long long runs = 0;  // times it was put on a CPU: its wake-ups
 };
 
 // Every thread of this process by id, from /proc/self/task/*/stat.
@@ -64,10 +69,11 @@ std::map<int, ThreadTime> threadTimes()
             continue;
         // Fields 14 and 15 of stat: utime and stime.
         QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
-        const long long runNs =
-            schedstat.open(QIODevice::ReadOnly) ? schedstat.readAll().split(' ').value(0).toLongLong() : 0;
+        // schedstat: time on a CPU (ns), time waiting for one, times run.
+        const QList<QByteArray> sched =
+            schedstat.open(QIODevice::ReadOnly) ? schedstat.readAll().trimmed().split(' ') : QList<QByteArray>{};
         times[tid.toInt()] = {line.mid(open + 1, close - open - 1).toStdString(), fields[11].toLongLong(),
-                              fields[12].toLongLong(), runNs};
+                              fields[12].toLongLong(), sched.value(0).toLongLong(), sched.value(2).toLongLong()};
     }
     return times;
 }
@@ -124,6 +130,25 @@ void steer(TForm1& form, int x, int y, char dir, const char keys[4], bool letter
         press(&form.surface(), arrows[best], QString());
 }
 
+// Runs the event loop for `ms` with nothing but an empty timer of `interval`
+// and returns the main thread's CPU per wake-up, in nanoseconds.
+double emptyWakeUpNs(int interval, int ms)
+{
+    const int self = int(getpid());
+    QTimer empty;
+    empty.setTimerType(Qt::PreciseTimer);
+    empty.setInterval(interval);
+    QObject::connect(&empty, &QTimer::timeout, [] {});
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    const ThreadTime before = threadTimes()[self];
+    empty.start();
+    loop.exec();
+    const ThreadTime after = threadTimes()[self];
+    const long long runs = after.runs - before.runs;
+    return runs > 0 ? double(after.runNs - before.runNs) / double(runs) : 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -160,6 +185,7 @@ int main(int argc, char* argv[])
         QTimer::singleShot(2000, &settle, &QEventLoop::quit);
         settle.exec();
     }
+    const double floorNs = emptyWakeUpNs(form.Timer1.interval(), 3000);
 
     std::uint64_t ticks = 0;
     const std::function<void()> move = form.Timer1.onTimer;
@@ -197,6 +223,8 @@ int main(int argc, char* argv[])
     });
 
     const std::map<int, ThreadTime> before = threadTimes();
+    const long long processBefore = processCpuNs();
+    const long long wakeUpsBefore = processWakeUps();
     const std::uint64_t ticksBefore = ticks;
     QElapsedTimer wall;
     wall.start();
@@ -212,25 +240,30 @@ int main(int argc, char* argv[])
     app.exec();
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const std::map<int, ThreadTime> after = threadTimes();
+    const long long processNs = processCpuNs() - processBefore;
+    const long long wokeUp = processWakeUps() - wakeUpsBefore;
     const std::uint64_t played = ticks - ticksBefore;
     const double playSeconds = playNanoseconds / 1e9;
 
     std::printf("%.1f s measured, %.1f s of play in %d matches, %llu movement ticks (%.1f ms apart in play), speed %d\n",
                 elapsed, playSeconds, matches, static_cast<unsigned long long>(played),
                 played ? playSeconds * 1000 / played : 0.0, int(GameState::speed));
-    long long totalNs = 0;
+    long long aliveNs = 0;
     const int mainThread = int(getpid());
     double mainCpu = 0;
+    long long mainWakeUps = 0;
     for (const auto& [tid, now] : after) {
         const auto was = before.find(tid);
         const bool old = was != before.end();
         const long long user = now.user - (old ? was->second.user : 0);
         const long long system = now.system - (old ? was->second.system : 0);
         const long long runNs = now.runNs - (old ? was->second.runNs : 0);
-        totalNs += runNs;
+        aliveNs += runNs;
         const double cpu = runNs / 1e9;
-        if (tid == mainThread)
+        if (tid == mainThread) {
             mainCpu = cpu;
+            mainWakeUps = now.runs - (old ? was->second.runs : 0);
+        }
         // The user/system split comes from the coarse clock ticks, so it is a share, not a sum.
         const double userShare = user + system > 0 ? double(user) / double(user + system) : 0;
         if (runNs == 0 && tid != mainThread)
@@ -241,8 +274,17 @@ int main(int argc, char* argv[])
             std::printf(" (user %.0f %%, system %.0f %% of it)", 100 * userShare, 100 * (1 - userShare));
         std::printf("\n");
     }
-    std::printf("process: %.3f %% of a core (CPU per second of the run)\n", 100.0 * totalNs / 1e9 / elapsed);
+    if (processNs > aliveNs)
+        std::printf("  threads that ended while measured %6.3f %% of a core\n", 100.0 * (processNs - aliveNs) / 1e9 / elapsed);
+    std::printf("process: %.3f %% of a core (CPU per second of the run), %.1f wake-ups a second\n",
+                100.0 * processNs / 1e9 / elapsed, wokeUp / elapsed);
     if (played)
         std::printf("main thread per movement tick: %.1f us\n", mainCpu * 1e6 / played);
+    if (mainWakeUps > 0) {
+        const double perWakeUp = mainCpu * 1e9 / double(mainWakeUps);
+        std::printf("main thread: %.1f wake-ups a second, %.1f us each; an empty timer's wake-up costs %.1f us here, "
+                    "so waking alone would be %.3f %% of a core\n",
+                    mainWakeUps / elapsed, perWakeUp / 1e3, floorNs / 1e3, 100.0 * mainWakeUps * floorNs / 1e9 / elapsed);
+    }
     return 0;
 }
