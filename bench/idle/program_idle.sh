@@ -3,10 +3,10 @@
 # a real X server: Zorvell after its start-up sounds (music off), Quorana with
 # the demo lesson's recording played and then stopped with "Stopp",
 # Rorovirivar and Pluppspel as started. Each program first gets a settling
-# time (longer than the audio output's quiet spell of 2 s and the text
-# carets' 10 s before they stop blinking), then its threads'
-# CPU time (utime + stime, clock ticks) and context switches are read from
-# /proc over the measuring time. A wake-up is a context switch: a thread that
+# time (longer than the audio output's quiet spell of a quarter second and
+# the text carets' 10 s before they stop blinking), then its threads' CPU
+# time (utime + stime, clock ticks) and context switches are read from /proc
+# over the measuring time. A wake-up is a context switch: a thread that
 # ran. Prints one line per program, and which threads woke.
 #   program_idle.sh build-folder [seconds=10] [settle=12]
 # Without a DISPLAY it runs itself inside xvfb-run. The silent driver is used

@@ -61,11 +61,12 @@ int main(int argc, char** argv)
     std::printf("audio driver: %s, %d Hz\n", SDL_GetCurrentAudioDriver(), frequency);
     printDelays("effect asked -> first sound in the output buffer, output open", delays);
 
-    // The output closes after a quiet spell of 2 s; the event loop ends it.
+    // The output closes after a quiet spell of a quarter second; the event
+    // loop ends it.
     delays.clear();
     for (int i = 0; i < 8; ++i) {
         QEventLoop quiet;
-        QTimer::singleShot(2500 + 13 * i, &quiet, &QEventLoop::quit);
+        QTimer::singleShot(600 + 13 * i, &quiet, &QEventLoop::quit);
         quiet.exec();
         tap.arm();
         player.rewind();

@@ -3,9 +3,10 @@
 // threads is read over that wait, both as the kernel's utime + stime from
 // /proc/self/stat (in clock ticks) and, finer, as the process's CPU clock,
 // with the threads' wake-ups (context switches). The quiet spell after a
-// sound, while the output is paused but still open, is shown on its own.
+// sound, while the output is paused and then closes, is shown on its own.
 //   media_idle_cpu_bench [seconds=5]
 #include "platform/media_player.h"
+#include "process_cpu.h"
 #include "test_signal.h"
 
 #include <QCoreApplication>
@@ -16,15 +17,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace platform;
 
 namespace {
-// A little longer than the output's quiet spell (2 s).
-constexpr double kQuietSeconds = 2.2;
+// Longer than the output's quiet spell (a quarter second).
+constexpr double kQuietSeconds = 0.5;
 
 // Clock ticks of CPU time used so far by every thread of the process.
 long long cpuTicks()
@@ -39,25 +38,9 @@ long long cpuTicks()
     return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }
 
-// Context switches of every thread of the process so far, those that ended
-// included: each is a thread waking (or being woken) to run.
-long long wakeUps()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_nvcsw + usage.ru_nivcsw;
-}
-
 int threads()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
-double cpuClockMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 void waitMs(int ms)
@@ -70,15 +53,15 @@ void waitMs(int ms)
 void report(const char* what, double seconds)
 {
     const long long before = cpuTicks();
-    const long long wakeUpsBefore = wakeUps();
-    const double clockBefore = cpuClockMs();
+    const long long wakeUpsBefore = processWakeUps();
+    const long long clockBefore = processCpuNs();
     QElapsedTimer wall;
     wall.start();
     waitMs(int(seconds * 1000));
     const double statMs = double(cpuTicks() - before) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-    const double clockMs = cpuClockMs() - clockBefore;
+    const double clockMs = double(processCpuNs() - clockBefore) / 1e6;
     const double wallMs = double(wall.elapsed());
-    const long long woke = wakeUps() - wakeUpsBefore;
+    const long long woke = processWakeUps() - wakeUpsBefore;
     std::printf("%s, %.1f s:\n  utime+stime %.0f ms, CPU clock %.2f ms (%.3f %% of a core), "
                 "%lld wake-ups (%.1f a second), %d threads\n",
                 what, wallMs / 1000.0, statMs, clockMs, 100.0 * clockMs / wallMs, woke, woke * 1000.0 / wallMs,
@@ -103,7 +86,7 @@ int main(int argc, char** argv)
     player.play();
     while (player.mode() == PlayerMode::Playing)
         waitMs(10);
-    report("quiet spell after one effect ended (output paused)", kQuietSeconds);
+    report("the quiet spell after one effect ended (output paused, then closed)", kQuietSeconds);
     report("after the quiet spell (output closed)", seconds);
 
     // A recording plays through our own stream on a channel that loops silence.
@@ -115,7 +98,7 @@ int main(int argc, char** argv)
     listener.play();
     waitMs(200);
     listener.stop();
-    report("quiet spell after a recording was stopped (output paused)", kQuietSeconds);
+    report("the quiet spell after a recording was stopped (output paused, then closed)", kQuietSeconds);
     report("after the quiet spell, recording still open", seconds);
     return 0;
 }

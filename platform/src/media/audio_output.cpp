@@ -151,9 +151,10 @@ void AudioOutput::sleepIfQuiet()
     }
     for (MixerClient* client : clients)
         client->outputClosing();
+    // The audio subsystem stays up: its connection to a sound server sleeps
+    // until the next opening, which then takes a few milliseconds instead of
+    // connecting again.
     Mix_CloseAudio();
-    // The subsystem too: a sound server's driver keeps a thread of its own.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
     asleep_ = true;
     device_ = 0;

@@ -72,12 +72,17 @@ public:
     // Idle means idle: the device is paused (its mixing callback no longer
     // runs) while no channel and no music sounds, and after a quiet spell of
     // kQuietMs it is closed, because a paused device's thread still wakes for
-    // every buffer (about 86 times a second). wake() goes after the call that
-    // gave the mixer its sound (play or resume), so that a settle() on the
-    // audio thread cannot pause the device over it; waking a paused device
-    // costs no latency, as it keeps its buffer cycle. What plays calls
-    // ensureOpen() first, which opens a closed one again.
-    static constexpr int kQuietMs = 2000;
+    // every buffer: about 86 times a second on the silent driver, several
+    // hundred through a sound server. The spell is short, so that the thread
+    // also sleeps between the sounds of a match; effects closer together than
+    // that share one opening, and one after a longer silence waits for the
+    // device to open again (a few milliseconds: the driver stays loaded).
+    // wake() goes after the call that gave the mixer its sound (play or
+    // resume), so that a settle() on the audio thread cannot pause the device
+    // over it; waking a paused device costs no latency, as it keeps its
+    // buffer cycle. What plays calls ensureOpen() first, which opens a closed
+    // one again.
+    static constexpr int kQuietMs = 250;
     void wake();
     // Pauses the device when nothing sounds; call after pausing a channel or
     // the music (ends and halts settle by themselves).
