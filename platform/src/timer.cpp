@@ -7,7 +7,7 @@ Timer::Timer(int intervalMs, QObject* parent)
     : QObject(parent), interval_(intervalMs)
 {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] { fire(); });
+    connect(&timer_, &QTimer::timeout, this, &Timer::tick);
 }
 
 void Timer::setEnabled(bool on)
@@ -31,9 +31,19 @@ void Timer::fire()
         guarded(onTimer);
 }
 
+void Timer::tick()
+{
+    if (catchingUp_) {
+        catchingUp_ = false;
+        timer_.start(interval_);
+    }
+    fire();
+}
+
 void Timer::rest()
 {
     resting_ = true;
+    catchingUp_ = false;
     timer_.stop();
 }
 
@@ -42,12 +52,19 @@ void Timer::wake()
     if (!resting_)
         return;
     resting_ = false;
-    restart();
+    if (!enabled_ || interval_ <= 0)
+        return;
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - countStart_).count();
+    const int left = interval_ - int(since % interval_);
+    catchingUp_ = left != interval_;
+    timer_.start(left);
 }
 
 void Timer::restart()
 {
     timer_.stop();
+    catchingUp_ = false;
+    countStart_ = Clock::now();
     if (enabled_ && interval_ > 0 && !resting_)
         timer_.start(interval_);
 }

@@ -250,8 +250,8 @@ private slots:
         QCOMPARE(ticks, stopped);
     }
 
-    // A resting timer stays enabled but does not tick; wake() or switching it
-    // on again gives a fresh count, and a new interval does not end the rest.
+    // A resting timer stays enabled but does not tick until wake() or
+    // switching it on again, and a new interval does not end the rest.
     void aRestingTimerTicksOnlyOnceWoken()
     {
         Timer timer(20);
@@ -280,6 +280,27 @@ private slots:
         timer.rest();
         timer.setEnabled(true); // switching on ends a rest
         QTRY_VERIFY_WITH_TIMEOUT(ticks > off, 30000);
+    }
+
+    // Woken, a timer ticks in step with its count, as if it had never
+    // rested; switched on, it counts afresh.
+    void aWokenTimerTicksInStepWithItsCount()
+    {
+        Timer timer(10000);
+        timer.setEnabled(true);
+        QElapsedTimer since; // started after the timer's count: never ahead of it
+        since.start();
+        timer.rest();
+        QCOMPARE(timer.msToNextTick(), -1);
+        while (since.elapsed() < 1500)
+            QTest::qWait(int(1500 - since.elapsed()));
+        timer.wake();
+        const int left = timer.msToNextTick();
+        QVERIFY2(left >= 0 && left <= 10000 - 1500, qPrintable(QString::number(left)));
+
+        timer.rest();
+        timer.setEnabled(true);
+        QVERIFY2(timer.msToNextTick() > 10000 - 1500, qPrintable(QString::number(timer.msToNextTick())));
     }
 
     void timerHandlerErrorsAreGuarded()

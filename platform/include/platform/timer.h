@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 namespace platform {
@@ -24,21 +25,29 @@ public:
     void fire();
 
     // For a handler that knows its next ticks would change nothing: the timer
-    // stops waking the program, though it stays enabled, until wake() (or
-    // setEnabled) starts a fresh count.
+    // stops waking the program, though it stays enabled and its count goes
+    // on, until wake() lets it tick again in step with that count, as if it
+    // had never rested (setEnabled starts a fresh count instead).
     void rest();
     void wake();
     bool resting() const { return resting_; }
 
+    // Milliseconds until the next tick; -1 while it does not tick.
+    int msToNextTick() const { return timer_.isActive() ? timer_.remainingTime() : -1; }
+
     std::function<void()> onTimer;
 
 private:
+    using Clock = std::chrono::steady_clock;
     void restart();
+    void tick();
 
     QTimer timer_;
     bool enabled_ = false;
     bool resting_ = false;
+    bool catchingUp_ = false; // the first tick after a wake: then the interval again
     int interval_;
+    Clock::time_point countStart_;
 };
 
 } // namespace platform
