@@ -142,8 +142,10 @@ Timer* Tspel::makeTimer(int intervalMs, void (Tspel::*tick)())
 
 void Tspel::Button2Click()
 {
+    phase = Phase::playing;
     for (Timer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, slut})
         t->setEnabled(true);
+    Timer8->wake(); // in step with its count from the window's creation
     Button2->setEnabled(false); // one game per run
     Label1->setCaption(QStringLiteral("Du har 0 poäng"));
     Label2->setCaption(QStringLiteral("Tryck på monsterna som pluppar upp ur hålen"));
@@ -194,10 +196,14 @@ void Tspel::Timer8Timer()
     Image3->setHeight(cutHeight);
     Image2->setHeight(133);
     Image4->setHeight(0);
+    // Only clicks change heights, and outside play no monster takes one.
+    if (phase != Phase::playing)
+        Timer8->rest();
 }
 
 void Tspel::slutTimer()
 {
+    phase = Phase::over;
     ratingLimits = {0, 13, 20, 32, 42, 56};
     for (Timer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6})
         t->setEnabled(false);
@@ -210,4 +216,8 @@ void Tspel::slutTimer()
         if (score > ratingLimits[i])
             Label2->setCaption(ratings[i].prefix + QString::number(score) + ratings[i].suffix);
     }
+    // From here on they would hide a hidden monster and end the game again
+    // with the same score; Timer8 rests after its next heights.
+    Timer7->rest();
+    slut->rest();
 }

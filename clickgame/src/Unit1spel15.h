@@ -44,6 +44,12 @@ public:
     std::int32_t score = 0;
     std::array<std::int32_t, 6> ratingLimits{};
 
+    // Before Start no monster is shown; once the game is over none is shown
+    // again. Outside play the timers that still run would only repeat what
+    // they did, so they rest.
+    enum class Phase { waiting, playing, over };
+    Phase phase = Phase::waiting;
+
     void Button2Click();
     // Monster clicks; each is shared with one hidden button.
     void Button1Click(); // Image1

@@ -148,6 +148,33 @@ private slots:
         QCOMPARE(t->enabled(), afterEnd);
     }
 
+    // Outside play the timers that run on would change nothing anybody can
+    // see, so they rest and the game sits still; they stay switched on, and
+    // Start wakes the height timer in step with its count from creation.
+    void timersRestOutsidePlay()
+    {
+        w->Timer8->fire();
+        QVERIFY(w->Timer8->resting());
+        QVERIFY(w->Timer8->enabled());
+
+        pressStart();
+        QVERIFY(!w->Timer8->resting());
+        QVERIFY(w->Timer8->msToNextTick() >= 0);
+        w->Timer8->fire(); // in play a click may change a height before the next firing
+        QVERIFY(!w->Timer8->resting());
+
+        w->slut->fire();
+        for (Timer* t : {w->Timer7, w->slut})
+            QVERIFY(t->resting());
+        QVERIFY(!w->Timer8->resting()); // heights may still differ from its own
+        w->Timer8->fire();
+        QCOMPARE(heights(), QStringList({"0", "133", "113", "0"}));
+        for (Timer* t : {w->Timer7, w->Timer8, w->slut}) {
+            QVERIFY(t->resting());
+            QVERIFY(t->enabled());
+        }
+    }
+
     void startIsOneGamePerRun()
     {
         pressStart();
