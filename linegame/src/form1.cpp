@@ -38,6 +38,7 @@ TForm1::TForm1()
 
     Timer1.onTimer = [this] { flytta(); };
     Timer2.onTimer = [this] { blinka(); };
+    onSeenChange = [this](bool seen) { blinkWhileSeen(seen); };
     biltimer.onTimer = [this] { startabil(); };
     biltimer2.onTimer = [this] { flyttabil(); };
 

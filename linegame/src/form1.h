@@ -97,6 +97,9 @@ public:
     void bil();
     void flyttabil();
     void blinka();
+    // The blink is for the eye: it rests while the window cannot be seen and
+    // comes back showing the colour it would have reached.
+    void blinkWhileSeen(bool seen);
     void teleportmeny();
     void stuff();
     void bilmeny();

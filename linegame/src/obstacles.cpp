@@ -99,6 +99,21 @@ void TForm1::blinka()
         slide->setFontColor(slide->fontColor() == clSilver ? clGray : clSilver);
 }
 
+void TForm1::blinkWhileSeen(bool seen)
+{
+    if (!seen) {
+        Timer2.rest();
+        return;
+    }
+    // The first blink turns any colour into one of the two it alternates
+    // between, so an even number of blinks is two, an odd one is one.
+    if (const int missed = Timer2.wake(); missed > 0) {
+        blinka();
+        if (missed % 2 == 0)
+            blinka();
+    }
+}
+
 void TForm1::teleportmeny()
 {
     bilL->hide();

@@ -3,6 +3,8 @@
 #include "platform/error.h"
 #include "platform/guard.h"
 
+#include <QElapsedTimer>
+
 using namespace platform;
 
 namespace {
@@ -159,6 +161,39 @@ private slots:
         f.form->blinka();
         QCOMPARE(slide->fontColor(), clBlue);
         GameState::paused = false;
+    }
+
+    // Nobody sees the label of a minimized or hidden window: its blink rests
+    // and, back on the screen, shows the colour its missed blinks give.
+    void theBlinkRestsWhileTheWindowCannotBeSeen_data()
+    {
+        QTest::addColumn<bool>("minimize");
+        QTest::newRow("minimized") << true;
+        QTest::newRow("hidden") << false;
+    }
+    void theBlinkRestsWhileTheWindowCannotBeSeen()
+    {
+        QFETCH(bool, minimize);
+        ZorvellFixture f;
+        TForm1& form = *f.form;
+        QVERIFY(form.seen());
+        QVERIFY(form.Timer2.enabled() && !form.Timer2.resting());
+        minimize ? form.showMinimized() : form.hide();
+        QVERIFY(!form.seen());
+        QVERIFY(form.Timer2.resting());
+        QVERIFY(form.Timer2.enabled());
+        form.slide->setFontColor(clRed); // a jump's flash, unseen
+        QElapsedTimer away;
+        away.start();
+        while (away.elapsed() < 1100) // longer than a blink
+            QTest::qWait(int(1100 - away.elapsed()));
+        minimize ? form.showNormal() : form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(form.seen(), 30000); // once the window system shows it again
+        QVERIFY(!form.Timer2.resting());
+        const int next = form.Timer2.msToNextTick();
+        QVERIFY2(next >= 0 && next <= 1000, qPrintable(QString::number(next)));
+        const Color shown = form.slide->fontColor();
+        QVERIFY2(shown == clSilver || shown == clGray, qPrintable(QString::number(shown, 16)));
     }
 
     void optionsSwitchAndClearTheArena()

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace platform {
 
@@ -88,7 +89,31 @@ bool Form::event(QEvent* e)
     // The frame's extents arrive with a move or resize from the window manager.
     if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)
         followFrame();
+    if (e->type() == QEvent::Show && windowHandle())
+        windowHandle()->installEventFilter(this);
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide || e->type() == QEvent::WindowStateChange)
+        followSeen();
     return handled;
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == windowHandle() && e->type() == QEvent::Expose)
+        followSeen();
+    return QWidget::eventFilter(watched, e);
+}
+
+void Form::followSeen()
+{
+    // A window on another workspace, or minimized, is unmapped: not exposed,
+    // though still visible to Qt.
+    const QWindow* handle = windowHandle();
+    const bool seen = isVisible() && !isMinimized() && handle && handle->isExposed();
+    if (seen == seen_)
+        return;
+    seen_ = seen;
+    if (onSeenChange)
+        guarded([&] { onSeenChange(seen); });
 }
 
 } // namespace platform

@@ -42,22 +42,28 @@ void Timer::tick()
 
 void Timer::rest()
 {
+    if (!resting_)
+        restStart_ = Clock::now();
     resting_ = true;
     catchingUp_ = false;
     timer_.stop();
 }
 
-void Timer::wake()
+int Timer::wake()
 {
     if (!resting_)
-        return;
+        return 0;
     resting_ = false;
     if (!enabled_ || interval_ <= 0)
-        return;
-    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - countStart_).count();
+        return 0;
+    const auto msSinceStart = [this](Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(t - countStart_).count();
+    };
+    const auto since = msSinceStart(Clock::now());
     const int left = interval_ - int(since % interval_);
     catchingUp_ = left != interval_;
     timer_.start(left);
+    return int(since / interval_ - msSinceStart(restStart_) / interval_);
 }
 
 void Timer::restart()
@@ -65,6 +71,8 @@ void Timer::restart()
     timer_.stop();
     catchingUp_ = false;
     countStart_ = Clock::now();
+    if (resting_)
+        restStart_ = countStart_;
     if (enabled_ && interval_ > 0 && !resting_)
         timer_.start(interval_);
 }

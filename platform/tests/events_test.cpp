@@ -294,13 +294,27 @@ private slots:
         QCOMPARE(timer.msToNextTick(), -1);
         while (since.elapsed() < 1500)
             QTest::qWait(int(1500 - since.elapsed()));
-        timer.wake();
+        QCOMPARE(timer.wake(), 0); // none fell due
         const int left = timer.msToNextTick();
         QVERIFY2(left >= 0 && left <= 10000 - 1500, qPrintable(QString::number(left)));
 
         timer.rest();
         timer.setEnabled(true);
         QVERIFY2(timer.msToNextTick() > 10000 - 1500, qPrintable(QString::number(timer.msToNextTick())));
+
+        // The ticks that fell due while it rested are told.
+        Timer quick(100);
+        QElapsedTimer outer; // started before the count: never behind it
+        outer.start();
+        quick.setEnabled(true);
+        QElapsedTimer rested;
+        rested.start();
+        quick.rest();
+        while (rested.elapsed() < 350)
+            QTest::qWait(int(350 - rested.elapsed()));
+        const int missed = quick.wake();
+        const qint64 most = outer.elapsed() / 100;
+        QVERIFY2(missed >= 3 && missed <= most, qPrintable(QStringLiteral("%1 of at most %2").arg(missed).arg(most)));
     }
 
     void timerHandlerErrorsAreGuarded()

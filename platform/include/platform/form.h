@@ -38,6 +38,11 @@ public:
     std::function<bool()> onCloseQuery;
     // Runs each time the window becomes the active window.
     std::function<void()> onActivate;
+    // Runs when the window can no longer be seen (hidden, minimized, taken
+    // off the screen by the window system, as on another workspace) and
+    // when it can be again: what only animates the looks may rest meanwhile.
+    std::function<void(bool seen)> onSeenChange;
+    bool seen() const { return seen_; }
 
     // Repaints the whole client area.
     void refresh() { surface_->refresh(); }
@@ -50,11 +55,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // Watches the window system's exposure of the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Follows a change of the frame's extents: the inner minimum, and an
     // outer size asked for before they were known.
     void followFrame();
+    void followSeen();
 
     Surface* surface_;
     QSize frameExtra_{0, 0};
@@ -62,6 +70,7 @@ private:
     QSize pendingOuter_;
     QSize pendingInner_; // the size resizeOuter() gave, to see whether another came since
     QMenuBar* menuBar_ = nullptr;
+    bool seen_ = false;
 };
 
 } // namespace platform

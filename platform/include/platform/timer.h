@@ -27,9 +27,10 @@ public:
     // For a handler that knows its next ticks would change nothing: the timer
     // stops waking the program, though it stays enabled and its count goes
     // on, until wake() lets it tick again in step with that count, as if it
-    // had never rested (setEnabled starts a fresh count instead).
+    // had never rested (setEnabled starts a fresh count instead). wake()
+    // returns how many ticks fell due while it rested.
     void rest();
-    void wake();
+    int wake();
     bool resting() const { return resting_; }
 
     // Milliseconds until the next tick; -1 while it does not tick.
@@ -48,6 +49,7 @@ private:
     bool catchingUp_ = false; // the first tick after a wake: then the interval again
     int interval_;
     Clock::time_point countStart_;
+    Clock::time_point restStart_; // or the count's start, if that came later
 };
 
 } // namespace platform
