@@ -185,6 +185,50 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
     }
 
+    // An effect is decoded once and taken again from memory, but never past
+    // a change of its file.
+    void anEffectOpenedAgainFollowsItsFile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("length"); // after the change; -1: it no longer opens
+        QTest::newRow("unchanged") << "none" << 300;
+        QTest::newRow("written over, longer") << "rewrite" << 600;
+        QTest::newRow("replaced by another file") << "replace" << 450;
+        QTest::newRow("removed") << "remove" << -1;
+        QTest::newRow("a folder in its place") << "folder" << -1;
+    }
+    void anEffectOpenedAgainFollowsItsFile()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, length);
+        const QString file = toneFile(path(qPrintable("changing " + change + ".wav")), SignalKind::Wav, 0.3);
+        MediaPlayer first;
+        openFile(first, DeviceType::WaveAudio, file);
+        QCOMPARE(first.length(), 300);
+        if (change == "rewrite") {
+            toneFile(file, SignalKind::Wav, 0.6);
+        } else if (change == "replace") {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::rename(toneFile(path("replacement.wav"), SignalKind::Wav, 0.45), file));
+        } else if (change == "remove" || change == "folder") {
+            QVERIFY(QFile::remove(file));
+            if (change == "folder")
+                QVERIFY(QDir().mkdir(file));
+        }
+        MediaPlayer again;
+        if (length < 0) {
+            QVERIFY_THROWS_EXCEPTION(MediaError, openFile(again, DeviceType::WaveAudio, file));
+            return;
+        }
+        openFile(again, DeviceType::WaveAudio, file);
+        QCOMPARE(again.length(), length);
+        tap.reset();
+        again.play();
+        QTRY_VERIFY_WITH_TIMEOUT(tap.peak > kHeard, kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(again.mode(), PlayerMode::Stopped, kPatience);
+        QCOMPARE(first.length(), 300); // what a player holds stays as it was opened
+    }
+
     void samePlaysOnAnotherCutsOffReplayRewinds()
     {
         MediaPlayer p;

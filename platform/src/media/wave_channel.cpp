@@ -1,5 +1,4 @@
 #include "wave_channel.h"
-#include "effect_decoding.h"
 
 #include <QFile>
 #include <SDL_mixer.h>
@@ -9,8 +8,9 @@ namespace platform::media {
 WaveChannel::WaveChannel(const QString& file, Ended ended) : MixerChannel(std::move(ended))
 {
     const OutputFormat& format = AudioOutput::instance().format();
-    samples_ = decodeEffect(file, format);
-    chunk_ = Mix_QuickLoad_RAW(samples_.data(), Uint32(samples_.size()));
+    samples_ = decodedEffect(file, format);
+    // The mixer only reads a chunk's samples.
+    chunk_ = Mix_QuickLoad_RAW(const_cast<Uint8*>(samples_->data()), Uint32(samples_->size()));
     if (!chunk_)
         throw MediaError(QString::fromUtf8(Mix_GetError()));
     bytesPerFrame_ = format.bytesPerFrame();

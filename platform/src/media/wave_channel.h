@@ -2,9 +2,8 @@
 // A wave effect: the whole file decoded into the output's format as a mixer
 // chunk, played on the player's own mixer channel so that several players
 // sound at once.
+#include "effect_cache.h"
 #include "mixer_channel.h"
-
-#include <vector>
 
 namespace platform::media {
 
@@ -24,7 +23,7 @@ private:
     void moveTo(std::int32_t ms) override;
     void freeView();
 
-    std::vector<Uint8> samples_; // in the output's format
+    EffectSamples samples_; // in the output's format, shared with the cache
     Mix_Chunk* chunk_ = nullptr;
     Mix_Chunk* view_ = nullptr; // the chunk from the position played from
     int bytesPerFrame_ = 4;
