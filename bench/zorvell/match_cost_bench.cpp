@@ -188,39 +188,32 @@ int main(int argc, char* argv[])
     const double floorNs = emptyWakeUpNs(form.Timer1.interval(), 3000);
 
     std::uint64_t ticks = 0;
+    int matches = 0;
+    qint64 playNanoseconds = 0;
+    QElapsedTimer play; // from a match's first movement to its crash
+    const auto startMatch = [&] {
+        ++matches;
+        // Through the game's own start; its one-second wait turns the event loop.
+        QTimer::singleShot(0, &form, [&form] { form.Start1Click(); });
+    };
     const std::function<void()> move = form.Timer1.onTimer;
-    // Steered right after each tick, as a player reacts to what is shown:
-    // the benchmark adds no wake-ups of its own to the match.
+    // Steered right after each tick, as a player reacts to what is shown, and
+    // the next match started by the tick that ended one: the benchmark adds
+    // no wake-ups of its own to the game's.
     form.Timer1.onTimer = [&] {
         ++ticks;
+        if (!play.isValid())
+            play.start();
         move();
         if (GameState::running) {
             steer(form, GameState::redX, GameState::redY, GameState::redDir, "SFED", true);
             steer(form, GameState::greenX, GameState::greenY, GameState::greenDir, nullptr, false);
-        }
-    };
-
-    int matches = 0;
-    qint64 playNanoseconds = 0;
-    QElapsedTimer play;
-    QTimer driver; // starts the next match once one has ended
-    driver.setInterval(250);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (GameState::running) {
-            if (!play.isValid())
-                play.start();
             return;
         }
-        if (play.isValid()) {
-            playNanoseconds += play.nsecsElapsed();
-            play.invalidate();
-        }
-        if (!GameState::paused && !form.Timer1.enabled()) {
-            ++matches;
-            // Through the game's own start; its one-second wait turns the event loop.
-            QTimer::singleShot(0, &form, [&form] { form.Start1Click(); });
-        }
-    });
+        playNanoseconds += play.nsecsElapsed();
+        play.invalidate();
+        startMatch();
+    };
 
     const std::map<int, ThreadTime> before = threadTimes();
     const long long processBefore = processCpuNs();
@@ -229,10 +222,9 @@ int main(int argc, char* argv[])
     QElapsedTimer wall;
     wall.start();
     CALLGRIND_START_INSTRUMENTATION;
-    driver.start();
+    startMatch();
     QTimer::singleShot(seconds * 1000, &app, [&] {
         CALLGRIND_STOP_INSTRUMENTATION;
-        driver.stop();
         if (play.isValid())
             playNanoseconds += play.nsecsElapsed();
         app.quit();
