@@ -2,12 +2,13 @@
 # CPU and wake-ups of each program sitting still after a sound has played, in
 # a real X server: Zorvell after its start-up sounds (music off), Quorana with
 # the demo lesson's recording played and then stopped with "Stopp",
-# Rorovirivar and Pluppspel as started. Each program first gets a settling
-# time (longer than the audio output's quiet spell of a quarter second and
-# the text carets' 10 s before they stop blinking), then its threads' CPU
-# time (utime + stime, clock ticks) and context switches are read from /proc
-# over the measuring time. A wake-up is a context switch: a thread that
-# ran. Prints one line per program, and which threads woke.
+# Rorovirivar and Pluppspel as started; Zorvell once more with its window
+# taken off the screen, as on another workspace. Each program first gets a
+# settling time (longer than the audio output's quiet spell of a quarter
+# second and the text carets' 10 s before they stop blinking), then its
+# threads' CPU time (utime + stime, clock ticks) and context switches are
+# read from /proc over the measuring time. A wake-up is a context switch: a
+# thread that ran. Prints one line per program, and which threads woke.
 #   program_idle.sh build-folder [seconds=10] [settle=12]
 # Without a DISPLAY it runs itself inside xvfb-run. The silent driver is used
 # unless SDL_AUDIODRIVER is set.
@@ -67,6 +68,10 @@ cd "$work"
 "$build/linegame/zorvell" >/dev/null 2>&1 &
 pid=$!
 measure "Zorvell (after its start sounds)" "$pid"
+# As on another workspace: the window system takes the window off the screen.
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Zorvell99" | head -n1)
+xdotool windowunmap "$window"
+settle=2 measure "Zorvell (window off the screen)" "$pid"
 stop "$pid"
 
 cp "$build/tsplayer/demo/"* "$work/"
