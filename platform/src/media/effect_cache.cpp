@@ -36,19 +36,18 @@ bool identify(const QString& file, FileIdentity& id)
 
 struct Entry {
     FileIdentity file;
-    int frequency;
-    SDL_AudioFormat format;
-    int channels;
+    OutputFormat format;
     EffectSamples samples;
+
+    bool holds(const FileIdentity& f, const OutputFormat& o) const
+    {
+        return file == f && format.frequency == o.frequency && format.format == o.format
+            && format.channels == o.channels;
+    }
 };
 
 std::mutex lock;
 std::list<Entry> entries; // most recently used first
-
-bool sameFormat(const Entry& e, const OutputFormat& f)
-{
-    return e.frequency == f.frequency && e.format == f.format && e.channels == f.channels;
-}
 
 } // namespace
 
@@ -59,7 +58,7 @@ EffectSamples decodedEffect(const QString& file, const OutputFormat& format)
     if (identified) {
         std::lock_guard guard(lock);
         for (auto it = entries.begin(); it != entries.end(); ++it) {
-            if (it->file == before && sameFormat(*it, format)) {
+            if (it->holds(before, format)) {
                 entries.splice(entries.begin(), entries, it);
                 return it->samples;
             }
@@ -71,7 +70,7 @@ EffectSamples decodedEffect(const QString& file, const OutputFormat& format)
     if (!identified || !identify(file, after) || !(after == before) || samples->size() > kEffectCacheBytes)
         return samples;
     std::lock_guard guard(lock);
-    entries.push_front({before, format.frequency, format.format, format.channels, samples});
+    entries.push_front({before, format, samples});
     std::size_t kept = 0;
     for (auto it = entries.begin(); it != entries.end();) {
         kept += it->samples->size();
