@@ -4,24 +4,7 @@
 # come up while the splash (which stays on top) is still shown: each must show
 # above the splash, hold the keyboard, and be answered with a mouse click.
 #   first_start_smoke.sh path/to/zorvell output-folder
-set -euo pipefail
-program=$(realpath "$1")
-out=$(realpath -m "$2")
-mkdir -p "$out"
-rm -f "$out"/*.png "$out"/*.log
-
-if [ -z "${ZORVELL_SMOKE_INNER:-}" ]; then
-  export ZORVELL_SMOKE_INNER=1
-  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support/in_x_server.sh" bash "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support/smoke_support.sh"
-
-export SDL_AUDIODRIVER=dummy
-export XDG_CONFIG_HOME="$out/config"
-rm -rf "$XDG_CONFIG_HOME"
-mkdir -p "$XDG_CONFIG_HOME"
+source "$(dirname "$0")/smoke_session.sh"
 
 openbox >"$out/openbox.log" 2>&1 &
 wm=$!
