@@ -7,11 +7,9 @@
 #include "zorvell_fixture.h"
 
 #include "platform/file_write.h"
+#include "../../platform/tests/support/killed_write.h"
 #include "../../platform/tests/support/small_disk.h"
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace platform;
 using testsupport::SmallDisk;
@@ -125,32 +123,14 @@ private slots:
 
     // Killed while writing a key, at each step up to the rename: the file
     // holds all it held.
-    void aKilledWriteLeavesTheWholeFile_data()
-    {
-        QTest::addColumn<WriteStep>("step");
-        QTest::newRow("mid-write") << WriteStep::Write;
-        QTest::newRow("before the flush") << WriteStep::Sync;
-        QTest::newRow("before the rename") << WriteStep::Rename;
-    }
+    void aKilledWriteLeavesTheWholeFile_data() { testsupport::addKilledWriteSteps(); }
 
     void aKilledWriteLeavesTheWholeFile()
     {
         QFETCH(WriteStep, step);
         ZorvellFixture f;
         put(f.iniPath(), OldIni);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            setWriteFaultHook([step](WriteStep s) {
-                if (s == step)
-                    ::raise(SIGKILL);
-                return 0;
-            });
-            f.form->close();
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(testsupport::killedAt(step, [&] { f.form->close(); }));
         QCOMPARE(bytesOf(f.iniPath()), OldIni);
     }
 };

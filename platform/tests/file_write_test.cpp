@@ -1,5 +1,6 @@
 #include "platform/file_write.h"
 
+#include "support/killed_write.h"
 #include "support/small_disk.h"
 
 #include <QDir>
@@ -252,16 +253,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("T.INI");
         put(path, BigOld);
-        const int status = inChild([&] {
-            int calls = 0;
-            setWriteFaultHook([&](WriteStep s) {
-                if (s == step && calls++ >= letThrough)
-                    ::raise(SIGKILL);
-                return 0;
-            });
-            return writeWholeFile(path, BigNew);
-        });
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(testsupport::killedAt(step, [&] { writeWholeFile(path, BigNew); }, letThrough));
         QVERIFY(bytesOf(path) == BigOld);
 
         QVERIFY(inChild([&] { return writeWholeFile(path, BigNew); }) == 0);

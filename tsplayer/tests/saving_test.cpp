@@ -6,13 +6,10 @@
 #include "quorana_fixture.h"
 
 #include "platform/file_write.h"
+#include "../../platform/tests/support/killed_write.h"
 #include "../../platform/tests/support/small_disk.h"
 
 #include <QApplication>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using platform::WriteStep;
 using testsupport::SmallDisk;
@@ -164,13 +161,7 @@ private slots:
     }
 
     // Killed while saving, at each step up to the rename: the old file stays.
-    void aKilledSaveLeavesTheOldFile_data()
-    {
-        QTest::addColumn<WriteStep>("step");
-        QTest::newRow("mid-write") << WriteStep::Write;
-        QTest::newRow("before the flush") << WriteStep::Sync;
-        QTest::newRow("before the rename") << WriteStep::Rename;
-    }
+    void aKilledSaveLeavesTheOldFile_data() { testsupport::addKilledWriteSteps(); }
 
     void aKilledSaveLeavesTheOldFile()
     {
@@ -178,19 +169,7 @@ private slots:
         QuoranaFixture f;
         f.form->LoadTextFile(f.put("anteckningar.txt", oldNotes()));
         QTest::keyClicks(f.form->Memo1, "ny ");
-        const pid_t child = ::fork();
-        if (child == 0) {
-            platform::setWriteFaultHook([step](WriteStep s) {
-                if (s == step)
-                    ::raise(SIGKILL);
-                return 0;
-            });
-            f.form->Save1Click();
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(testsupport::killedAt(step, [&] { f.form->Save1Click(); }));
         QCOMPARE(f.bytesOf("anteckningar.txt"), oldNotes());
     }
 };
