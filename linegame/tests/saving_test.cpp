@@ -7,12 +7,13 @@
 #include "zorvell_fixture.h"
 
 #include "platform/file_write.h"
-#include "../../platform/tests/support/killed_write.h"
+#include "../../platform/tests/support/write_faults.h"
 #include "../../platform/tests/support/small_disk.h"
 
 
 using namespace platform;
 using testsupport::SmallDisk;
+using testsupport::InjectedWriteFault;
 
 namespace {
 
@@ -36,14 +37,6 @@ void put(const QString& path, const QByteArray& bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         qFatal("cannot write the fixture %s", qPrintable(path));
 }
-
-struct Injected {
-    Injected(WriteStep step, int error)
-    {
-        setWriteFaultHook([=](WriteStep s) { return s == step ? error : 0; });
-    }
-    ~Injected() { setWriteFaultHook({}); }
-};
 
 } // namespace
 
@@ -84,11 +77,11 @@ private slots:
             SmallDisk::fill(disk);
         if (mounted && where == "readonly")
             QVERIFY(SmallDisk::makeReadOnly(disk));
-        std::unique_ptr<Injected> injected;
+        std::unique_ptr<InjectedWriteFault> injected;
         if (!mounted && where == "full")
-            injected = std::make_unique<Injected>(WriteStep::Write, ENOSPC);
+            injected = std::make_unique<InjectedWriteFault>(WriteStep::Write, ENOSPC);
         if (!mounted && where == "readonly")
-            injected = std::make_unique<Injected>(WriteStep::Write, EROFS);
+            injected = std::make_unique<InjectedWriteFault>(WriteStep::Write, EROFS);
         f.dialogs.shown.clear();
 
         QVERIFY(f.form->close());

@@ -1,6 +1,6 @@
 #include "platform/file_write.h"
 
-#include "support/killed_write.h"
+#include "support/write_faults.h"
 #include "support/small_disk.h"
 
 #include <QDir>

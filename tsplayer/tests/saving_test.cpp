@@ -6,13 +6,14 @@
 #include "quorana_fixture.h"
 
 #include "platform/file_write.h"
-#include "../../platform/tests/support/killed_write.h"
+#include "../../platform/tests/support/write_faults.h"
 #include "../../platform/tests/support/small_disk.h"
 
 #include <QApplication>
 
 using platform::WriteStep;
 using testsupport::SmallDisk;
+using testsupport::InjectedWriteFault;
 
 namespace {
 
@@ -24,15 +25,6 @@ QByteArray oldNotes()
         text += "00:15 - ord och meningar\r\n";
     return text.left(548) + "\r\n";
 }
-
-// Makes one step fail with `error` while it lives.
-struct Injected {
-    Injected(WriteStep step, int error)
-    {
-        platform::setWriteFaultHook([=](WriteStep s) { return s == step ? error : 0; });
-    }
-    ~Injected() { platform::setWriteFaultHook({}); }
-};
 
 QString messageFor(const QString& name)
 {
@@ -90,11 +82,11 @@ private slots:
             SmallDisk::fill(disk);
         if (mounted && where == "readonly")
             QVERIFY(SmallDisk::makeReadOnly(disk));
-        std::unique_ptr<Injected> injected;
+        std::unique_ptr<InjectedWriteFault> injected;
         if (!mounted && where == "full")
-            injected = std::make_unique<Injected>(WriteStep::Write, ENOSPC);
+            injected = std::make_unique<InjectedWriteFault>(WriteStep::Write, ENOSPC);
         if (!mounted && where == "readonly")
-            injected = std::make_unique<Injected>(saveAs ? WriteStep::CreateTemporary : WriteStep::Write, EROFS);
+            injected = std::make_unique<InjectedWriteFault>(saveAs ? WriteStep::CreateTemporary : WriteStep::Write, EROFS);
 
         if (saveAs) {
             f.dialogs.files.push_back(other);
@@ -147,9 +139,9 @@ private slots:
         f.dialogs.shown.clear(); // the linked recording is missing
         QTest::keyClicks(f.form->Memo1, "ny ");
         {
-            std::unique_ptr<Injected> injected;
+            std::unique_ptr<InjectedWriteFault> injected;
             if (where == "nonew")
-                injected = std::make_unique<Injected>(WriteStep::CreateTemporary, EACCES);
+                injected = std::make_unique<InjectedWriteFault>(WriteStep::CreateTemporary, EACCES);
             f.form->Save1Click();
         }
         QVERIFY(f.dialogs.shown.empty());

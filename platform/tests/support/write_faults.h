@@ -1,7 +1,7 @@
 #pragma once
-// A write killed part-way through, as by a power cut or `kill -9`: the saving
-// runs in a child process that is killed when the write reaches a given step,
-// so the test can then look at what the file holds.
+// Faults put into platform::writeWholeFile for the tests of saving: a step
+// that fails with an error, and a process killed part-way through a write,
+// as by a power cut or `kill -9`.
 #include "platform/file_write.h"
 
 #include <QTest>
@@ -12,6 +12,17 @@
 #include <unistd.h>
 
 namespace testsupport {
+
+// Makes one step of every write fail with `error` while it lives.
+struct InjectedWriteFault {
+    InjectedWriteFault(platform::WriteStep step, int error)
+    {
+        platform::setWriteFaultHook([=](platform::WriteStep s) { return s == step ? error : 0; });
+    }
+    ~InjectedWriteFault() { platform::setWriteFaultHook({}); }
+    InjectedWriteFault(const InjectedWriteFault&) = delete;
+    InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;
+};
 
 // The rows of a test killed at each step that matters to a caller of the
 // write: while the bytes go out, before they are flushed, before the rename.
