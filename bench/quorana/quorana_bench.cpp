@@ -3,8 +3,8 @@
 //  - a double-clicked stamp until its first sample reaches the output;
 //  - how far the start heard lies from the stamp, in milliseconds.
 // Run headless: QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy quorana_bench [minutes=120]
-#include "frm_main.h"
 #include "output_tap.h"
+#include "stamped_lesson.h"
 #include "test_signal.h"
 
 #include "platform/recording_dialogs.h"
@@ -14,8 +14,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -25,11 +23,6 @@ long peakRssMb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
-}
-
-QString stamp(int secs)
-{
-    return QString::asprintf("%02d:%02d:%02d", secs / 3600, secs / 60 % 60, secs % 60);
 }
 } // namespace
 
@@ -48,21 +41,13 @@ int main(int argc, char** argv)
     std::printf("recordings of %.0f minutes in %s (application up after %.1f ms)\n", minutes,
                 qPrintable(dir.path()), sinceStart.nsecsElapsed() / 1e6);
 
-    // Stamps 1 s before a silence (at 5 s past each ten), so the tone heard
-    // from a stamp lasts 1000 ms when playback starts exactly there.
-    const int stamps[] = {64, (seconds / 2) / 10 * 10 + 4, (seconds - 10) / 10 * 10 + 4};
+    const auto stamps = lessonStamps(seconds);
     for (const auto& k : kBenchRecordings) {
         const QString sound = dir.filePath(k.name);
         if (!writeBenchRecording(sound, k, seconds))
             std::printf("%s: no Info frame to remove\n", k.name);
-        QString notes = "LJUDFIL=" + sound + "\r\n";
-        for (int s : stamps)
-            notes += stamp(s) + " - avsnitt\r\n";
         const QString notesFile = dir.filePath(QString(k.name) + ".txt");
-        QFile f(notesFile);
-        f.open(QIODevice::WriteOnly);
-        f.write(notes.toLatin1());
-        f.close();
+        writeLesson(notesFile, sound, stamps);
 
         QElapsedTimer timer;
         timer.start();
@@ -74,13 +59,8 @@ int main(int argc, char** argv)
         tap.install();
 
         for (int s : stamps) {
-            const QTextBlock line = form.Memo1->document()->findBlock(form.Memo1->text().indexOf(stamp(s)));
-            QTextCursor at(line);
-            at.setPosition(line.position() + 1);
-            form.Memo1->selectRunAt(at);
             tap.arm();
-            const Uint64 t0 = SDL_GetPerformanceCounter();
-            form.Memo1DblClick();
+            const Uint64 t0 = doubleClickStamp(form, s);
             while (tap.quietAfter < 0)
                 SDL_Delay(2);
             const double heardMs = double(tap.quietAfter - tap.firstLoud) / 44.1;

@@ -5,8 +5,8 @@
 //    at 50 % (at 50 % there is half as much to decode each second);
 //  - a double-clicked stamp until its first sample reaches the output.
 // Run headless: QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy quorana_tempo_bench [minutes=120] [seconds=20]
-#include "frm_main.h"
 #include "output_tap.h"
+#include "stamped_lesson.h"
 #include "test_signal.h"
 
 #include "decoder.h"
@@ -16,10 +16,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextCursor>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -63,11 +61,6 @@ double stretcherShare(const QString& file, int from, int seconds, int percent)
     return 100.0 * cpu / (double(made) / decoder->rate());
 }
 
-QString stamp(int secs)
-{
-    return QString::asprintf("%02d:%02d:%02d", secs / 3600, secs / 60 % 60, secs % 60);
-}
-
 // Plays from `from` for `seconds` of wall time; the share of one core the
 // program used meanwhile, in percent.
 double cpuShareWhilePlaying(TfrmMain& form, int from, double seconds)
@@ -76,8 +69,11 @@ double cpuShareWhilePlaying(TfrmMain& form, int from, double seconds)
     QElapsedTimer wall;
     wall.start();
     const double cpu0 = cpuSeconds();
-    while (wall.elapsed() < seconds * 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Sleeping in the event loop as the program does; a loop of
+    // processEvents() would spin and be counted as the program's.
+    QEventLoop playing;
+    QTimer::singleShot(int(seconds * 1000), &playing, &QEventLoop::quit);
+    playing.exec();
     const double share = 100.0 * (cpuSeconds() - cpu0) / (wall.nsecsElapsed() / 1e9);
     form.cmdStopClick();
     return share;
@@ -102,16 +98,9 @@ int main(int argc, char** argv)
     writeSignal(sound, SignalKind::Mp3Constant, seconds);
     std::printf("%.0f-minute MP3 written in %.1f s\n", minutes, writing.elapsed() / 1000.0);
     std::fflush(stdout);
-    // Stamps 1 s before a silence (at 5 s past each ten).
-    const int stamps[] = {64, (seconds / 2) / 10 * 10 + 4, (seconds - 10) / 10 * 10 + 4};
-    QString notes = "LJUDFIL=" + sound + "\r\n";
-    for (int s : stamps)
-        notes += stamp(s) + " - avsnitt\r\n";
+    const auto stamps = lessonStamps(seconds);
     const QString notesFile = dir.filePath("cbr.txt");
-    QFile f(notesFile);
-    f.open(QIODevice::WriteOnly);
-    f.write(notes.toLatin1());
-    f.close();
+    writeLesson(notesFile, sound, stamps);
 
     TfrmMain form({"/F=" + notesFile});
     form.FormActivate();
@@ -127,13 +116,8 @@ int main(int argc, char** argv)
                 playSeconds, at100, at50);
 
     for (int s : stamps) {
-        const QTextBlock line = form.Memo1->document()->findBlock(form.Memo1->text().indexOf(stamp(s)));
-        QTextCursor at(line);
-        at.setPosition(line.position() + 1);
-        form.Memo1->selectRunAt(at);
         tap.arm();
-        const Uint64 t0 = SDL_GetPerformanceCounter();
-        form.Memo1DblClick();
+        const Uint64 t0 = doubleClickStamp(form, s);
         while (tap.firstLoud < 0)
             SDL_Delay(1);
         std::printf("  double-click %s at 50 %%: heard after %.1f ms (bound 20 ms)\n", qPrintable(stamp(s)),
