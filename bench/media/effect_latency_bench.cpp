@@ -23,6 +23,21 @@ void printDelays(const char* what, std::vector<double> delays)
     std::printf("%s, %zu plays: min %.2f ms, median %.2f ms, max %.2f ms\n", what, delays.size(), delays.front(),
                 delays[delays.size() / 2], delays.back());
 }
+
+// Plays the effect from its start; the milliseconds from play() until its
+// first loud sample is in the output buffer.
+double msToFirstSound(MediaPlayer& player, OutputTap& tap)
+{
+    tap.arm();
+    player.rewind();
+    const Uint64 asked = SDL_GetPerformanceCounter();
+    player.play();
+    while (tap.firstLoud < 0)
+        SDL_Delay(1);
+    const double ms = double(tap.firstLoudAt - asked) / (double(SDL_GetPerformanceFrequency()) / 1000.0);
+    player.stop();
+    return ms;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -42,17 +57,9 @@ int main(int argc, char** argv)
 
     OutputTap tap;
     tap.install();
-    const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     std::vector<double> delays;
     for (int i = 0; i < 40; ++i) {
-        tap.arm();
-        player.rewind();
-        const Uint64 asked = SDL_GetPerformanceCounter();
-        player.play();
-        while (tap.firstLoud < 0)
-            SDL_Delay(1);
-        delays.push_back(double(tap.firstLoudAt - asked) / perMs);
-        player.stop();
+        delays.push_back(msToFirstSound(player, tap));
         SDL_Delay(7 + i % 11); // ask at different points of the buffer cycle
     }
     int frequency = 0, channels = 0;
@@ -68,14 +75,7 @@ int main(int argc, char** argv)
         QEventLoop quiet;
         QTimer::singleShot(600 + 13 * i, &quiet, &QEventLoop::quit);
         quiet.exec();
-        tap.arm();
-        player.rewind();
-        const Uint64 asked = SDL_GetPerformanceCounter();
-        player.play();
-        while (tap.firstLoud < 0)
-            SDL_Delay(1);
-        delays.push_back(double(tap.firstLoudAt - asked) / perMs);
-        player.stop();
+        delays.push_back(msToFirstSound(player, tap));
     }
     printDelays("first effect after a quiet spell (output closed, opened again)", delays);
     return 0;
