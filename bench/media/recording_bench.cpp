@@ -4,6 +4,7 @@
 // an MP3 cut off at half and padded with zeros, opened and sought.
 //   media_recording_bench [minutes=120]
 #include "output_tap.h"
+#include "peak_memory.h"
 #include "platform/media_player.h"
 #include "test_signal.h"
 
@@ -12,18 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace platform;
-
-namespace {
-long peakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {

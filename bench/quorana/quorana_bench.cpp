@@ -4,6 +4,7 @@
 //  - how far the start heard lies from the stamp, in milliseconds.
 // Run headless: QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy quorana_bench [minutes=120]
 #include "output_tap.h"
+#include "peak_memory.h"
 #include "stamped_lesson.h"
 #include "test_signal.h"
 
@@ -15,16 +16,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-long peakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
