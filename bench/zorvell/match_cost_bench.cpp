@@ -4,7 +4,9 @@
 // play, per thread (threads that ended while measured, such as an audio
 // output closed after a quiet spell, as one more line), the main thread's
 // cost per movement tick and per wake-up, and beside it what an empty timer's
-// wake-up costs on this machine: the floor that no work in a tick can go below.
+// wake-up costs on this machine: the floor that no work in a tick can go below;
+// last, each of the game's timers: how often it ran and its CPU inside the
+// handler, so what the game does shows apart from what waking costs.
 //   zorvell_match_cost_bench [seconds=30]
 // Without a display it runs itself inside xvfb-run. The silent audio driver is
 // used unless SDL_AUDIODRIVER is set. Under valgrind --tool=callgrind the
@@ -37,6 +39,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -149,6 +153,36 @@ double emptyWakeUpNs(int interval, int ms)
     return runs > 0 ? double(after.runNs - before.runNs) / double(runs) : 0;
 }
 
+// CPU the main thread spends inside one kind of timer handler: the game's
+// own work, its pixels' flush to the X server included, without the wake-up
+// and the event loop around it.
+struct HandlerCost {
+    const char* what;
+    long long ns = 0;
+    long long calls = 0;
+
+    void run(const std::function<void()>& handler)
+    {
+        const long long before = threadCpuNs();
+        handler();
+        ns += threadCpuNs() - before;
+        ++calls;
+    }
+    void print(double seconds) const
+    {
+        if (calls > 0)
+            std::printf("  %-14s %5.1f a second, %6.1f us each inside the handler\n", what, calls / seconds,
+                        double(ns) / 1e3 / double(calls));
+    }
+
+    static long long threadCpuNs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -197,6 +231,11 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, &form, [&form] { form.Start1Click(); });
     };
     const std::function<void()> move = form.Timer1.onTimer;
+    HandlerCost movement{"movement tick"}, tractor{"tractor step"}, blink{"teleport blink"};
+    const std::function<void()> stepTractor = form.biltimer2.onTimer;
+    form.biltimer2.onTimer = [&] { tractor.run(stepTractor); };
+    const std::function<void()> blinkLabel = form.Timer2.onTimer;
+    form.Timer2.onTimer = [&] { blink.run(blinkLabel); };
     // Steered right after each tick, as a player reacts to what is shown, and
     // the next match started by the tick that ended one: the benchmark adds
     // no wake-ups of its own to the game's.
@@ -204,7 +243,7 @@ int main(int argc, char* argv[])
         ++ticks;
         if (!play.isValid())
             play.start();
-        move();
+        movement.run(move);
         if (GameState::running) {
             steer(form, GameState::redX, GameState::redY, GameState::redDir, "SFED", true);
             steer(form, GameState::greenX, GameState::greenY, GameState::greenDir, nullptr, false);
@@ -278,5 +317,8 @@ int main(int argc, char* argv[])
                     "so waking alone would be %.3f %% of a core\n",
                     mainWakeUps / elapsed, perWakeUp / 1e3, floorNs / 1e3, 100.0 * mainWakeUps * floorNs / 1e9 / elapsed);
     }
+    movement.print(elapsed);
+    tractor.print(elapsed);
+    blink.print(elapsed);
     return 0;
 }
