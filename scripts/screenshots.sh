@@ -13,7 +13,7 @@ out="$root/docs/screenshots"
 if [ -z "${SCREENSHOTS_INNER:-}" ]; then
   export SCREENSHOTS_INNER=1
   cmake --build "$build" --target zorvell quorana rorovirivar pluppspel
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$build"
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

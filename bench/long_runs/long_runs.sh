@@ -29,7 +29,7 @@ if [ -z "${LONG_RUNS_INNER:-}" ] && ! xdotool getdisplaygeometry >/dev/null 2>&1
     exit 0
   fi
   export LONG_RUNS_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build" 0 0 "$seconds"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$build" 0 0 "$seconds"
 fi
 
 echo "== Quorana, the real program under X for $seconds s =="

@@ -13,7 +13,8 @@
 extern char** environ;
 
 // With no DISPLAY, no WAYLAND_DISPLAY and no Qt platform chosen, runs this
-// program again under a fresh Xvfb (1280×1024, 24 bits) and returns its exit
+// program again under a fresh Xvfb (1280×1024, 24 bits, never resetting between
+// the programs it shows one after another) and returns its exit
 // status; otherwise returns -1, and the caller goes on as it is.
 inline int rerunUnderXvfbWhenHeadless(int argc, char* argv[])
 {
@@ -28,7 +29,7 @@ inline int rerunUnderXvfbWhenHeadless(int argc, char* argv[])
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
         return -1;
     std::vector<char*> command{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                               const_cast<char*>("-screen 0 1280x1024x24"), self};
+                               const_cast<char*>("-screen 0 1280x1024x24 -noreset"), self};
     for (int i = 1; i < argc; ++i)
         command.push_back(argv[i]);
     command.push_back(nullptr);
