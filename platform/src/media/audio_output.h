@@ -39,6 +39,7 @@ struct OutputFormat {
     SDL_AudioFormat format = 0;
     int channels = 0;
     int bytesPerFrame() const { return channels * SDL_AUDIO_BITSIZE(format) / 8; }
+    bool operator==(const OutputFormat&) const = default;
 };
 
 class AudioOutput {

@@ -41,8 +41,7 @@ struct Entry {
 
     bool holds(const FileIdentity& f, const OutputFormat& o) const
     {
-        return file == f && format.frequency == o.frequency && format.format == o.format
-            && format.channels == o.channels;
+        return file == f && format == o;
     }
 };
 
