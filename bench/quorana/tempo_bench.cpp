@@ -6,6 +6,7 @@
 //  - a double-clicked stamp until its first sample reaches the output.
 // Run headless: QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy quorana_tempo_bench [minutes=120] [seconds=20]
 #include "output_tap.h"
+#include "process_cpu.h"
 #include "stamped_lesson.h"
 #include "test_signal.h"
 
@@ -19,16 +20,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
-double cpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
-{
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
+double cpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) { return cpuClockNs(clock) / 1e9; }
 
 // The stretcher alone on `seconds` of the recording from `from`, fed in the
 // blocks the stream feeds it: its share of one core at real time, in percent.

@@ -5,13 +5,18 @@
 #include <ctime>
 #include <sys/resource.h>
 
-// CPU time of every thread so far, in nanoseconds.
-inline long long processCpuNs()
+inline long long cpuClockNs(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
+
+// CPU time of every thread so far, in nanoseconds.
+inline long long processCpuNs() { return cpuClockNs(CLOCK_PROCESS_CPUTIME_ID); }
+
+// CPU time of the calling thread so far, in nanoseconds.
+inline long long threadCpuNs() { return cpuClockNs(CLOCK_THREAD_CPUTIME_ID); }
 
 // Context switches of every thread so far: each is a thread waking (or being
 // woken) to run.

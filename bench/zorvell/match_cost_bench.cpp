@@ -39,7 +39,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -173,13 +172,6 @@ struct HandlerCost {
         if (calls > 0)
             std::printf("  %-14s %5.1f a second, %6.1f us each inside the handler\n", what, calls / seconds,
                         double(ns) / 1e3 / double(calls));
-    }
-
-    static long long threadCpuNs()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
     }
 };
 
