@@ -7,8 +7,8 @@
 #include "zorvell_fixture.h"
 
 #include "platform/file_write.h"
-#include "../../platform/tests/support/write_faults.h"
-#include "../../platform/tests/support/small_disk.h"
+#include "support/write_faults.h"
+#include "support/small_disk.h"
 
 
 using namespace platform;

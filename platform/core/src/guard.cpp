@@ -1,10 +1,32 @@
 #include "platform/guard.h"
-#include "platform/dialogs.h"
 #include "platform/error.h"
 
+#include <QDebug>
 #include <exception>
 
 namespace platform {
+namespace {
+
+void logError(const QString& text) { qWarning().noquote() << text; }
+
+// Made on first use, so a sink installed during static initialisation (the
+// ui part's) finds it ready.
+ErrorSink& sink()
+{
+    static ErrorSink current = logError;
+    return current;
+}
+
+void report(const QString& message) { sink()(errorBoxText(message)); }
+
+} // namespace
+
+ErrorSink setErrorSink(ErrorSink replacement)
+{
+    ErrorSink previous = std::move(sink());
+    sink() = replacement ? std::move(replacement) : ErrorSink(logError);
+    return previous;
+}
 
 QString errorBoxText(const QString& message)
 {
@@ -19,11 +41,11 @@ bool guarded(const std::function<void()>& handler)
         handler();
         return true;
     } catch (const Error& e) {
-        showError(errorBoxText(e.message()));
+        report(e.message());
     } catch (const std::exception& e) {
-        showError(errorBoxText(QString::fromLocal8Bit(e.what())));
+        report(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        showError(errorBoxText(QStringLiteral("Okänt fel")));
+        report(QStringLiteral("Okänt fel"));
     }
     return false;
 }
