@@ -8,8 +8,8 @@
 
 #include "platform/file_write.h"
 #include "platform/ini_file.h"
-#include "../../platform/tests/support/write_faults.h"
-#include "../../platform/tests/support/small_disk.h"
+#include "support/write_faults.h"
+#include "support/small_disk.h"
 
 #include <unistd.h>
 
