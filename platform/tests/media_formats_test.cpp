@@ -8,7 +8,7 @@
 #include "platform/media_player.h"
 #include "support/test_signal.h"
 
-#include "../src/media/decoder.h"
+#include "../media/sound_system/decoder.h"
 
 #include <QDir>
 #include <QProcess>
