@@ -145,7 +145,7 @@ std::unique_ptr<LeftRecoveryCopy> RecoveryCopies::takeLeft()
         if (!lock->tryLock(0))
             continue; // its instance is still running
         // Its instance is gone, so no write of it is under way.
-        platform::removeSaveLeftovers(path, std::chrono::seconds(0));
+        platform::repairKilledSaves(path);
         if (auto notes = readCopy(path))
             return std::unique_ptr<LeftRecoveryCopy>(new LeftRecoveryCopy(path, std::move(*notes), std::move(lock)));
     }
@@ -163,7 +163,7 @@ void RecoveryCopies::sweepLocksOfInstancesGone()
             continue;
         auto lock = lockFor(copy);
         if (lock->tryLock(0))
-            platform::removeSaveLeftovers(copy, std::chrono::seconds(0));
+            platform::repairKilledSaves(copy);
         // Unlocking on destruction removes the lock file.
     }
 }
