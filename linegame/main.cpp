@@ -17,10 +17,7 @@ int main(int argc, char* argv[])
     // Every window, message boxes included, carries the game's icon.
     QApplication::setWindowIcon(ZorvellPictures::windowIcon());
 
-    GameState::running = false;
-    GameState::paused = false;
-    GameState::redScore = 0;
-    GameState::greenScore = 0;
+    GameState::newGame();
 
     // Its first showing makes it the active window; that is when it holds.
     auto splash = std::make_unique<Tstartscreen>();
