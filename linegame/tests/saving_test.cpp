@@ -7,8 +7,9 @@
 #include "zorvell_fixture.h"
 
 #include "platform/file_write.h"
-#include "../../platform/tests/support/write_faults.h"
-#include "../../platform/tests/support/small_disk.h"
+#include "platform/ini_file.h"
+#include "support/write_faults.h"
+#include "support/small_disk.h"
 
 
 using namespace platform;
@@ -112,6 +113,100 @@ private slots:
         QVERIFY(after.contains("\r\nMenuPop=0\r\n"));
         QVERIFY(after.startsWith("; sparad av Zorvell\r\n"));
         QVERIFY(after.endsWith("[Annat program]\r\nnyckel=värde\r\n"));
+    }
+
+    // The exit replaces the file once, and ends with the bytes that writing
+    // the fourteen keys one replacement at a time ended with: keys in their
+    // order where they stand, new ones appended, foreign lines kept.
+    void theExitReplacesTheFileOnceWithTheSameBytes_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("the game's file with a comment and a foreign section") << OldIni;
+        QTest::newRow("keys in another order, some missing, a duplicate")
+            << QByteArray("[Position]\r\ny1=300\r\nx0=10\r\n[Options]\r\nLevel=4\r\nSound=1\r\nLevel=2\r\n"
+                          "; mitt\r\n\r\n[Settings]\r\nFirsttime=0\r\nannan=1\r\n");
+        QTest::newRow("an editor's LF file") << QByteArray("[settings]\nfirsttime=0\n[OPTIONS]\nsound = 0\n");
+        QTest::newRow("no file") << QByteArray();
+    }
+
+    void theExitReplacesTheFileOnceWithTheSameBytes()
+    {
+        QFETCH(QByteArray, before);
+        ZorvellFixture f(before);
+        f.form->MenuPopOn1->setChecked(false);
+        f.form->Teleport1->setChecked(false);
+        if (before.isEmpty())
+            QFile::remove(f.iniPath());
+        else
+            put(f.iniPath(), before);
+
+        // What the fourteen single-key writes made of the same file.
+        QTemporaryDir keyByKey;
+        const QString reference = keyByKey.filePath("ZORVELL.INI");
+        if (!before.isEmpty())
+            put(reference, before);
+        const auto key = [&](const char* section, const char* name, int value) {
+            IniFile ini(reference);
+            ini.writeInteger(QLatin1String(section), QLatin1String(name), value);
+            ini.save();
+        };
+        TForm1& w = *f.form;
+        key("Options", "Sound", w.SoundOn1->checked());
+        key("Options", "Music", w.MusicOn1->checked());
+        key("Options", "MenuPop", w.MenuPopOn1->checked());
+        key("Options", "Level", GameState::speed);
+        key("Options", "uLevel", GameState::userSpeed);
+        key("Options", "Teleport", w.Teleport1->checked());
+        key("Options", "Stuff", w.Stuff1->checked());
+        key("Options", "Asphalt", w.Asfalt1->checked());
+        key("Options", "UserSpeed", w.User1->checked());
+        key("Settings", "Firsttime", 0);
+        key("Position", "x0", w.x());
+        key("Position", "y0", w.y());
+        key("Position", "x1", w.outerSize().width());
+        key("Position", "y1", w.outerSize().height());
+
+        f.dialogs.shown.clear(); // a first start's questions
+        int replacements = 0;
+        setWriteFaultHook([&](WriteStep step) {
+            replacements += step == WriteStep::Rename;
+            return 0;
+        });
+        const bool closed = f.form->close();
+        setWriteFaultHook({});
+
+        QVERIFY(closed);
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(replacements, 1);
+        QCOMPARE(bytesOf(f.iniPath()), bytesOf(reference));
+        QVERIFY(bytesOf(f.iniPath()).contains("MenuPop=0\r\n"));
+    }
+
+    // A kill at any of the renames an exit could make leaves the old file or
+    // the whole new one, never some keys old and some new.
+    void aKilledExitLeavesTheOldOrTheNewFile()
+    {
+        QByteArray whole;
+        {
+            ZorvellFixture f;
+            put(f.iniPath(), OldIni);
+            f.form->MenuPopOn1->setChecked(false);
+            f.form->SoundOn1->setChecked(true);
+            QVERIFY(f.form->close());
+            whole = bytesOf(f.iniPath());
+        }
+        QVERIFY(whole != OldIni);
+        for (int renamesBefore = 0; renamesBefore < 14; ++renamesBefore) {
+            ZorvellFixture f;
+            put(f.iniPath(), OldIni);
+            f.form->MenuPopOn1->setChecked(false);
+            f.form->SoundOn1->setChecked(true);
+            testsupport::killedAt(WriteStep::Rename, [&] { f.form->close(); }, renamesBefore);
+            const QByteArray after = bytesOf(f.iniPath());
+            QVERIFY2(after == OldIni || after == whole, qPrintable(QString("killed after %1 renames:\n%2")
+                                                                       .arg(renamesBefore)
+                                                                       .arg(QString::fromLatin1(after))));
+        }
     }
 
     // Killed while writing a key, at each step up to the rename: the file

@@ -6,8 +6,8 @@
 #include "quorana_fixture.h"
 
 #include "platform/file_write.h"
-#include "../../platform/tests/support/write_faults.h"
-#include "../../platform/tests/support/small_disk.h"
+#include "support/write_faults.h"
+#include "support/small_disk.h"
 
 #include <QApplication>
 

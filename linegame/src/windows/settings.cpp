@@ -118,4 +118,6 @@ void TForm1::skrivinifil()
     }
     ini.writeInteger(position, QStringLiteral("x1"), outerSize().width());
     ini.writeInteger(position, QStringLiteral("y1"), outerSize().height());
+    // One replacement of the file for all the keys.
+    ini.save();
 }
