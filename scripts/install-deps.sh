@@ -18,6 +18,8 @@ run_packages=(
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   # sound: mixer, MIDI soundfont, recording decoders
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev libinstpatch-dev timgm6mb-soundfont
+  # every other recording (AAC, video sound tracks, WMA, AMR), in a plug-in
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   # playing a recording slower at the same pitch
   libsoundtouch-dev
   # making the demo lesson's speech (built with Quorana)
@@ -36,6 +38,8 @@ test_packages=(
   dbus-daemon dbus-bin dbus-session-bus-common
   # checking the desktop entries, metainfo and icons; making the .deb
   desktop-file-utils appstream librsvg2-bin file
+  # making and decoding the test recordings in the formats FFmpeg reads
+  ffmpeg
   # regional settings with a decimal comma, for trying the converter
   locales
 )

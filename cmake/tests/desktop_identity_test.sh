@@ -5,7 +5,7 @@
 # server and under a Wayland compositor of the test's own.
 #   desktop_identity_test.sh <program> <its .desktop file> [<program> <file>]...
 set -euo pipefail
-support="$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support"
+support="$(dirname "${BASH_SOURCE[0]}")/../../platform/testing/support"
 if [ -z "${DESKTOP_IDENTITY_ON:-}" ]; then
   DESKTOP_IDENTITY_ON=x11 bash "$support/in_x_server.sh" bash "$0" "$@"
   DESKTOP_IDENTITY_ON=wayland bash "$support/in_wayland_compositor.sh" bash "$0" "$@"

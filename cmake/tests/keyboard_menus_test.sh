@@ -5,7 +5,7 @@
 # server of the test's own.
 #   keyboard_menus_test.sh <program>...
 set -euo pipefail
-support="$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support"
+support="$(dirname "${BASH_SOURCE[0]}")/../../platform/testing/support"
 if [ -z "${KEYBOARD_MENUS_INNER:-}" ]; then
   export KEYBOARD_MENUS_INNER=1
   exec bash "$support/in_x_server.sh" bash "$0" "$@"

@@ -11,6 +11,8 @@
 #include "support/write_faults.h"
 #include "support/small_disk.h"
 
+#include <unistd.h>
+
 
 using namespace platform;
 using testsupport::SmallDisk;
@@ -47,6 +49,8 @@ class SavingTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // The program's name, which its save files carry.
+        QCoreApplication::setApplicationName("Zorvell99");
         QString why;
         if (!SmallDisk::available(&why))
             qInfo("no real small file systems here (%s): the failures are injected", qPrintable(why));
@@ -206,6 +210,88 @@ private slots:
             QVERIFY2(after == OldIni || after == whole, qPrintable(QString("killed after %1 renames:\n%2")
                                                                        .arg(renamesBefore)
                                                                        .arg(QString::fromLatin1(after))));
+        }
+    }
+
+    // A person's files beside the settings, named like a save's files, stay
+    // through starts, saves, failed saves and the tidying after a killed
+    // save; the killed save's own temporary file goes at the next start.
+    void filesBesideTheSettingsStay()
+    {
+        const QList<testsupport::LookAlike> files = testsupport::lookAlikesOf("ZORVELL.INI", "zorvell99");
+        ZorvellFixture f(ZorvellFixture::kSettledIni, QSize(640, 480), {},
+                         [&](ZorvellFixture& f) { testsupport::putLookAlikes(f.config.path(), files); });
+        const QString folder = f.config.path();
+        QCOMPARE(testsupport::lookAlikesLost(folder, files), QStringList());
+        QVERIFY(f.form->quitta());
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(testsupport::lookAlikesLost(folder, files), QStringList());
+        {
+            InjectedWriteFault full(WriteStep::Write, ENOSPC);
+            QVERIFY(f.form->quitta());
+        }
+        QCOMPARE(f.dialogs.texts(), QStringList{QString("Unable to write to %1.").arg(f.iniPath())});
+        QCOMPARE(testsupport::lookAlikesLost(folder, files), QStringList());
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(testsupport::killedAt(WriteStep::Rename, [&] { f.form->quitta(); }));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), before.size() + 1);
+        f.form->skalning();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+        QCOMPARE(testsupport::lookAlikesLost(folder, files), QStringList());
+    }
+
+    // Killed at every step of both ways the file is written, the next start
+    // finds the old settings or the whole new ones, never a torn file, and
+    // nothing of the save left beside it; where a killed in-place write tore
+    // the file, the old text is put back and a box says so.
+    void aKilledSaveIsMendedAtTheNextStart_data() { testsupport::addEveryWriteStep(); }
+
+    void aKilledSaveIsMendedAtTheNextStart()
+    {
+        QFETCH(QString, path);
+        QFETCH(WriteStep, step);
+        QFETCH(int, letThrough);
+        // Larger than a write chunk, and the keys first, so a torn write
+        // differs from the old text at its start; the exit adds [Position].
+        QByteArray old = "[Options]\r\nSound=1\r\n[Settings]\r\nFirsttime=0\r\n[Annat program]\r\n";
+        for (int i = 0; old.size() < 100 * 1024; ++i)
+            old += "nyckel" + QByteArray::number(i) + "=ett värde som ett annat program har sparat\r\n";
+        ZorvellFixture f(old);
+        QTemporaryDir elsewhere;
+        if (path == "in place")
+            QVERIFY(::link(QFile::encodeName(f.iniPath()).constData(),
+                           QFile::encodeName(elsewhere.filePath("ZORVELL.INI")).constData())
+                    == 0);
+        f.form->SoundOn1->setChecked(false);
+        f.dialogs.shown.clear();
+
+        const auto isNew = [](const QByteArray& bytes) {
+            return bytes.startsWith("[Options]\r\nSound=0\r\n") && bytes.contains("\r\n[Position]\r\nx0=");
+        };
+
+        QVERIFY(testsupport::killedAt(step, [&] { f.form->quitta(); }, letThrough));
+        const bool torn = bytesOf(f.iniPath()) != old && !isNew(bytesOf(f.iniPath()));
+        f.form->skalning();
+
+        const QByteArray after = bytesOf(f.iniPath());
+        QVERIFY2(after == old || isNew(after), after.left(200).constData());
+        QCOMPARE(torn, path == "in place" && step == WriteStep::WriteInPlace && letThrough == 1);
+        if (torn) {
+            QCOMPARE(after, old);
+            QCOMPARE(f.dialogs.texts(), QStringList{QString("Sparningen av inställningarna i \"%1\" avbröts innan den "
+                                                            "var klar. De förra inställningarna är återställda.")
+                                                        .arg(f.iniPath())});
+        } else {
+            QVERIFY(f.dialogs.shown.empty());
+        }
+        QCOMPARE(QDir(f.config.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZORVELL.INI"});
+        if (path == "in place") {
+            QCOMPARE(bytesOf(elsewhere.filePath("ZORVELL.INI")), after);
+            // And the next exit saves the whole file again.
+            f.form->SoundOn1->setChecked(false);
+            QVERIFY(f.form->quitta());
+            QVERIFY(isNew(bytesOf(f.iniPath())));
+            QCOMPARE(QDir(f.config.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZORVELL.INI"});
         }
     }
 

@@ -1,7 +1,10 @@
 #include "platform/file_write.h"
+#include "platform/save_leftovers.h"
+#include "save_files.h"
 
+#include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,15 +13,21 @@
 #include <unistd.h>
 
 namespace platform {
-namespace {
 
+namespace savefiles {
+
+namespace {
 std::function<int(WriteStep)>& faultHook()
 {
     static std::function<int(WriteStep)> hook;
     return hook;
 }
 
-// True when the test hook makes `step` fail; errno is set as the system would.
+// One write(2) chunk; small enough that a failure in the middle of a text is
+// something the tests can reach.
+constexpr qsizetype Chunk = 64 * 1024;
+} // namespace
+
 bool injected(WriteStep step)
 {
     if (!faultHook())
@@ -30,15 +39,11 @@ bool injected(WriteStep step)
     return true;
 }
 
-// One write(2) chunk; small enough that a failure in the middle of a text is
-// something the tests can reach.
-constexpr qsizetype Chunk = 64 * 1024;
-
-bool writeAllAt(int fd, const QByteArray& bytes, WriteStep step)
+bool writeAllAt(int fd, const QByteArray& bytes, std::optional<WriteStep> step)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        if (injected(step))
+        if (step && injected(*step))
             return false;
         const ssize_t n = ::pwrite(fd, bytes.constData() + done, std::min(Chunk, bytes.size() - done), done);
         if (n < 0 && errno == EINTR)
@@ -50,45 +55,33 @@ bool writeAllAt(int fd, const QByteArray& bytes, WriteStep step)
     return true;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+} // namespace savefiles
 
-// The file a path names once its symbolic links are followed, or an empty
-// string for a loop of links or a link that cannot be read. The last target
-// need not exist yet.
-std::string followLinks(std::string path)
-{
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0)
-            return errno == ENOENT ? path : std::string();
-        if (!S_ISLNK(st.st_mode))
-            return path;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n <= 0 || n >= ssize_t(target.size()))
-            return {};
-        target.resize(n);
-        path = target.front() == '/' ? target : folderOf(path) + '/' + target;
-    }
-    return {};
-}
+namespace {
 
-// A new file beside `target`, made with `mode` (the umask applies), or -1.
+using namespace savefiles;
+
+// A new file beside `target`, made with `mode` (the umask applies) and
+// locked, so that no tidying removes it while this save makes it; or -1.
 int createTemporary(const std::string& target, mode_t mode, std::string& name)
 {
     if (injected(WriteStep::CreateTemporary))
         return -1;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + '.' + std::to_string(QRandomGenerator::global()->bounded(100000000u)) + ".tmp";
+        name = temporaryName(target);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        struct stat st;
+        // Removed between its making and the lock: as if it could not be made.
+        if (!lockForSave(fd) || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd);
+            errno = EAGAIN;
+            return -1;
+        }
+        return fd;
     }
     return -1;
 }
@@ -128,45 +121,123 @@ Outcome replaceByRename(const std::string& target, const QByteArray& bytes, cons
     return fallback;
 }
 
-QByteArray readAll(const std::string& path)
+// The old text of the file, whole, or nothing.
+std::optional<QByteArray> oldTextOf(const std::string& target, off_t size)
 {
-    QFile file(QFile::decodeName(path.c_str()));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray text(qsizetype(size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::pread(fd, text.data() + done, text.size() - done, done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    char more;
+    // Short, or grown while read: not the text to keep.
+    const bool whole = done == text.size() && ::pread(fd, &more, 1, done) == 0;
+    ::close(fd);
+    return whole ? std::optional(text) : std::nullopt;
 }
 
-// Writes into the open file itself. Room for the new text is reserved before
-// the old text is touched, and the old text is put back if a step fails.
-bool replaceInPlace(int fd, const std::string& target, const QByteArray& bytes, off_t oldSize)
+void syncFolderOf(const std::string& path)
 {
-    const QByteArray before = readAll(target);
-    const bool canRestore = before.size() == oldSize;
-    if (bytes.size() > oldSize) {
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The synced copy of a file's old text that an in-place write keeps until
+// the new text is synced; held locked while it lives.
+struct KeptCopy {
+    std::string path;
+    int fd = -1;
+};
+
+std::optional<KeptCopy> keepCopy(const std::string& target, const struct stat& old, const QByteArray& oldText,
+                                 const QByteArray& newText)
+{
+    const QByteArray bytes =
+        copyBytes({old.st_dev, old.st_ino, oldText.size(), hashOf(oldText), newText.size(), hashOf(newText)}, oldText);
+    for (const std::string& path : {copyBeside(target), copyInStateFolder(target)}) {
+        if (path != copyBeside(target))
+            QDir().mkpath(QFileInfo(QFile::decodeName(path.c_str())).absolutePath());
+        if (injected(WriteStep::CreateCopy))
+            continue;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue; // a folder that takes no new files, or a name in use: the next place
+        struct stat st;
+        bool ok = lockForSave(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+        ok = ok && writeAllAt(fd, bytes, WriteStep::WriteCopy);
+        ok = ok && !injected(WriteStep::SyncCopy) && ::fsync(fd) == 0;
+        if (ok) {
+            syncFolderOf(path); // so that the copy's name outlives a power cut too
+            return KeptCopy{path, fd};
+        }
+        const int error = errno;
+        ::unlink(path.c_str());
+        ::close(fd);
+        errno = error;
+    }
+    return std::nullopt;
+}
+
+void removeCopy(const KeptCopy& copy)
+{
+    if (!injected(WriteStep::RemoveCopy))
+        ::unlink(copy.path.c_str());
+    ::close(copy.fd);
+}
+
+// Writes into the open file itself. A synced copy of the old text is kept
+// beside it first, so that a kill or power cut part-way through leaves what
+// the next open needs to put the old text back; room for the new text is
+// reserved before the old text is touched, and the old text is put back at
+// once if a step fails.
+bool replaceInPlace(int fd, const std::string& target, const QByteArray& bytes, const struct stat& old)
+{
+    const std::optional<QByteArray> before = oldTextOf(target, old.st_size);
+    if (!before) {
+        errno = EIO;
+        return false;
+    }
+    const std::optional<KeptCopy> copy = keepCopy(target, old, *before, bytes);
+    if (!copy)
+        return false;
+    if (bytes.size() > old.st_size) {
         // The size stays as it is, so a refusal leaves the file untouched.
         // Some file systems cannot reserve; the write below still reports a full disk.
         if (injected(WriteStep::Reserve)
             || (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, bytes.size()) != 0 && errno != EOPNOTSUPP)) {
             const int error = errno;
-            ::ftruncate(fd, oldSize); // frees what was reserved past the end
+            ::ftruncate(fd, old.st_size); // frees what was reserved past the end
+            removeCopy(*copy);
             errno = error;
             return false;
         }
     }
     if (writeAllAt(fd, bytes, WriteStep::WriteInPlace) && ::ftruncate(fd, bytes.size()) == 0
-        && !injected(WriteStep::SyncInPlace) && ::fsync(fd) == 0)
+        && !injected(WriteStep::SyncInPlace) && ::fsync(fd) == 0) {
+        removeCopy(*copy);
         return true;
-    const int error = errno;
-    if (canRestore) {
-        // The old text's own blocks take it back without new room.
-        ssize_t done = 0;
-        while (done < before.size()) {
-            const ssize_t n = ::pwrite(fd, before.constData() + done, before.size() - done, done);
-            if (n <= 0 && errno != EINTR)
-                break;
-            done += std::max<ssize_t>(n, 0);
-        }
-        ::ftruncate(fd, oldSize);
-        ::fsync(fd);
     }
+    const int error = errno;
+    // The old text's own blocks take it back without new room.
+    const bool restored =
+        writeAllAt(fd, *before, std::nullopt) && ::ftruncate(fd, old.st_size) == 0 && ::fsync(fd) == 0;
+    if (restored)
+        removeCopy(*copy);
+    else
+        ::close(copy->fd); // the copy stays for the next open to put back
     errno = error;
     return false;
 }
@@ -175,9 +246,12 @@ bool replaceInPlace(int fd, const std::string& target, const QByteArray& bytes, 
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    const std::string target = followLinks(QFile::encodeName(path).toStdString());
+    const std::string target = followLinks(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
     if (target.empty())
         return false;
+    // What killed saves of this file left: gone before a new save begins, and
+    // a torn file whole again before its text is kept as the old one.
+    repairKilledSaves(QFile::decodeName(target.c_str()));
     struct stat old;
     if (::stat(target.c_str(), &old) != 0)
         return errno == ENOENT && replaceByRename(target, bytes, nullptr) == Outcome::Written;
@@ -192,14 +266,14 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes)
     if (old.st_nlink <= 1) {
         const Outcome outcome = replaceByRename(target, bytes, &old);
         written = outcome == Outcome::Written
-                  || (outcome == Outcome::WriteInPlace && replaceInPlace(fd, target, bytes, old.st_size));
+                  || (outcome == Outcome::WriteInPlace && replaceInPlace(fd, target, bytes, old));
     } else {
-        written = replaceInPlace(fd, target, bytes, old.st_size);
+        written = replaceInPlace(fd, target, bytes, old);
     }
     const bool closed = ::close(fd) == 0;
     return written && closed;
 }
 
-void setWriteFaultHook(std::function<int(WriteStep)> hook) { faultHook() = std::move(hook); }
+void setWriteFaultHook(std::function<int(WriteStep)> hook) { savefiles::faultHook() = std::move(hook); }
 
 } // namespace platform
