@@ -48,6 +48,19 @@ public:
     virtual bool atEnd() const { return position() >= length(); }
 };
 
+// A recording's samples from its start, for a summary of the whole of it:
+// opened on one thread and then read on any one other.
+class SampleReader {
+public:
+    virtual ~SampleReader() = default;
+    virtual int rate() const = 0;
+    virtual int channels() const = 0;
+    // Length in sample frames.
+    virtual std::int64_t frames() const = 0;
+    // Interleaved frames into out; 0 at the end, -1 on a damaged stream.
+    virtual long read(float* out, long frames) = 0;
+};
+
 class MediaBackend {
 public:
     virtual ~MediaBackend() = default;
@@ -61,6 +74,12 @@ public:
                                                const QString& file, MediaChannel::Ended ended) = 0;
     // The player has closed its device (with or without a file).
     virtual void closeDevice(const MediaPlayer& /*player*/) {}
+    // `file` read as a recording, decoded as a player would. Throws
+    // MediaError when it cannot be (a sound system that reads no samples).
+    virtual std::unique_ptr<SampleReader> openReader(const QString& file)
+    {
+        throw MediaError(QStringLiteral("Cannot read \"%1\"").arg(file));
+    }
 };
 
 // The backend in force: SDL2_mixer unless a test installed its own. The

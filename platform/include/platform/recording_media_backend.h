@@ -54,6 +54,13 @@ public:
     QHash<QString, QString> openFailures;
     // Opening a device of this type raises MediaError with this text.
     QHash<DeviceType, QString> deviceFailures;
+    // What openReader() reads of a file; a file not named here cannot be read.
+    struct Samples {
+        int rate = 44100;
+        int channels = 1;
+        std::vector<float> interleaved;
+    };
+    QHash<QString, Samples> samples;
 
     std::vector<Event> events;
 
@@ -131,8 +138,31 @@ public:
 
     void closeDevice(const MediaPlayer& player) override { log(player, Op::CloseDevice, {}); }
 
+    std::unique_ptr<SampleReader> openReader(const QString& file) override
+    {
+        if (!samples.contains(file))
+            throw MediaError(QStringLiteral("Cannot read \"%1\"").arg(file));
+        return std::make_unique<Reader>(samples.value(file));
+    }
+
 private:
     enum class State { Stopped, Playing, Paused };
+
+    struct Reader : SampleReader {
+        explicit Reader(Samples s) : from(std::move(s)) {}
+        int rate() const override { return from.rate; }
+        int channels() const override { return from.channels; }
+        std::int64_t frames() const override { return std::int64_t(from.interleaved.size()) / from.channels; }
+        long read(float* out, long want) override
+        {
+            const long n = long(std::min<std::int64_t>(want, frames() - at));
+            std::copy_n(from.interleaved.begin() + at * from.channels, n * from.channels, out);
+            at += n;
+            return n;
+        }
+        Samples from;
+        std::int64_t at = 0;
+    };
 
     struct Channel : MediaChannel {
         Channel(RecordingMediaBackend& b, const MediaPlayer& p, DeviceType t, const QString& f,
