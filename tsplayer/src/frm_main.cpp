@@ -5,6 +5,7 @@
 #include "media_keys.h"
 #include "quorana_texts.h"
 #include "time_stamps.h"
+#include "waveform_strip.h"
 
 #include "platform/accessibility.h"
 #include "platform/data_folder.h"
@@ -72,6 +73,7 @@ void TfrmMain::createMenu()
     file.add(QStringLiteral("-"));
     Exit1 = &file.add(QStringLiteral("E&xit"));
     createTempoMenu();
+    createViewMenu();
     auto& help = MainMenu1.add(QStringLiteral("&Hjälp"));
     Description1 = &help.add(QStringLiteral("&Beskrivning"));
     help.add(QStringLiteral("-"));
@@ -134,6 +136,7 @@ void TfrmMain::createControls()
     Memo1->onChange = [this] { Memo1Change(); };
     Memo1->onDblClick = [this] { Memo1DblClick(); };
     Memo1->setFocus();
+    createWaveformStrip();
     layoutControls();
 }
 
@@ -142,7 +145,10 @@ void TfrmMain::layoutControls()
     const int w = surface().width();
     const int h = surface().height();
     Panel1->setGeometry(0, 0, w, ButtonBarHeight);
-    Memo1->setGeometry(0, ButtonBarHeight, w, std::max(0, h - ButtonBarHeight));
+    // The strip, when shown, lies between the button bar and the notes.
+    const int strip = waveformStrip->isVisibleTo(this) ? WaveformStrip::StripHeight : 0;
+    waveformStrip->setGeometry(0, ButtonBarHeight, w, strip);
+    Memo1->setGeometry(0, ButtonBarHeight + strip, w, std::max(0, h - ButtonBarHeight - strip));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -220,7 +226,7 @@ void TfrmMain::FormActivate()
         return;
     LoadTextFile(FStartFileName);
     if (playFromStart)
-        PlayFrom(std::int64_t(FStartPos) * 1000);
+        PlayStampFrom(std::int64_t(FStartPos) * 1000);
 }
 
 void TfrmMain::Description1Click()

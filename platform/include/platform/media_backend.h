@@ -39,6 +39,10 @@ public:
     // lengths and positions stay in the recording's own time. Recordings
     // decoded as a stream follow it; effects and MIDI play as written.
     virtual void setTempo(int /*percent*/) {}
+    // Plays stop at `ms` (recording time, within the length) as at the end:
+    // reported through Ended as Success, the position left there. A negative
+    // value plays to the end again. Effects and MIDI ignore it.
+    virtual void setEnd(std::int32_t /*ms*/) {}
 
     virtual bool playing() const = 0; // sounding now (not paused, not ended)
     virtual bool paused() const = 0;
