@@ -87,6 +87,8 @@ void TfrmMain::createMenu()
     Description1->onClick = [this] { Description1Click(); };
     About1->onClick = [this] { About1Click(); };
     setMainMenu(MainMenu1);
+    // Its access letters meet the buttons' (eventFilter).
+    menuBar()->installEventFilter(this);
 }
 
 void TfrmMain::createControls()
@@ -158,13 +160,25 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Shortcut && menuBar()) {
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
         if (shortcut->isAmbiguous()) {
+            // Qt hands an ambiguous letter to each of its owners in turn,
+            // press by press; here every press goes to the same one.
             for (QAction* top : menuBar()->actions()) {
+                // " &Visa" came long after "&Välj ljudfil...", whose Alt+V it
+                // leaves as it was: the menu opens with the mouse or F10.
+                if (top->text() == ViewMenu->caption())
+                    continue;
                 if (QKeySequence::mnemonic(top->text()) == shortcut->key()) {
                     menuBar()->setActiveAction(top);
                     return true;
                 }
             }
-        } else if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+            for (auto* button : Panel1->findChildren<QAbstractButton*>())
+                if (QKeySequence::mnemonic(button->text()) == shortcut->key() && button->isEnabled()) {
+                    button->click();
+                    return true;
+                }
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
             // One click per press, at once: Qt's own delayed click drops a
             // second press that comes within its 100 ms, and two quick marks
             // must pause and then resume.

@@ -161,6 +161,21 @@ private slots:
         QVERIFY(std::abs(f.lastSeek() - 7500) <= 10000 / strip.width() + 1);
     }
 
+    // " &Visa" came after "&Välj ljudfil...": Alt+V still chooses a sound.
+    void altVStillChoosesASoundFile()
+    {
+        QuoranaFixture f;
+        f.form->show();
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get(), 30000));
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(f.form.get(), Qt::Key_V, Qt::AltModifier);
+            QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.fileRequests.size(), size_t(press + 1), 30000);
+            QCOMPARE(f.dialogs.fileRequests.back().filter, "Wav-filer|*.wav|MP3-filer|*.mp3|Alla filer|*.*");
+            QVERIFY(!QApplication::activePopupWidget());
+        }
+    }
+
     void aScreenReaderReadsASliderWithThePosition()
     {
         QuoranaFixture f;
