@@ -24,6 +24,7 @@ extern "C" {
 #include <libavcodec/vorbis_parser.h>
 #include <libavformat/avformat.h>
 #include <libavutil/intreadwrite.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 }
 
@@ -612,5 +613,7 @@ private:
 
 extern "C" platform::media::Decoder* platform_ffmpeg_open(const QString& file)
 {
+    // The programs log nothing; a damaged file's story is in the error raised.
+    av_log_set_level(AV_LOG_QUIET);
     return new platform::media::FfmpegDecoder(file);
 }
