@@ -379,6 +379,7 @@ private:
     // The next packet of the sound track into packet_; false at the end.
     bool readOwnPacket()
     {
+        av_packet_unref(packet_);
         for (;;) {
             if (av_read_frame(format_, packet_) < 0)
                 return false;
@@ -392,6 +393,8 @@ private:
     // up to it) and the decoder at a fresh start.
     bool goToPacket(std::size_t k)
     {
+        av_packet_unref(packet_); // one a seek before held and no one decoded
+        held_ = false;
         swr_free(&convert_);
         if (openCodec() < 0) {
             ended_ = true;
