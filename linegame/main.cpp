@@ -17,10 +17,7 @@ int main(int argc, char* argv[])
     // Every window, message boxes included, carries the game's icon.
     QApplication::setWindowIcon(ZorvellPictures::windowIcon());
 
-    GameState::running = false;
-    GameState::paused = false;
-    GameState::redScore = 0;
-    GameState::greenScore = 0;
+    GameState::newGame();
 
     // The title of every box. Only the name is set: a display name would be
     // appended to every window caption. Set before the first window: Qt

@@ -121,7 +121,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(typed, QString("s"));
-        QCOMPARE(keyDowns, QList<int>({'S', 40}));
+        QCOMPARE(keyDowns, QList<int>({'S', VirtualKey::Down}));
     }
 
     void keysReachTheMenuFromTheWindowAndShowTheirShortcut()
