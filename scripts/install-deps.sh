@@ -13,14 +13,16 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   # sound: mixer, MIDI soundfont, recording decoders
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev libinstpatch-dev timgm6mb-soundfont
-  # playing a recording slower at the same pitch
-  libsoundtouch-dev
+  # playing a recording slower at the same pitch, and at the output's rate
+  libsoundtouch-dev libsoxr-dev
   # headless tests and smoke tests
   xvfb xauth xdotool x11-apps x11-utils imagemagick xclip
   # a window manager, for the first-start smoke test (boxes above the splash)
   openbox
   # a session bus for the media-key tests
   dbus-daemon dbus-bin dbus-session-bus-common
+  # a desktop's sound server for the sound tests, and what records its null sink
+  pipewire wireplumber pipewire-pulse pulseaudio-utils
   # checking the desktop entries, metainfo and icons; making the .deb
   desktop-file-utils appstream librsvg2-bin file
   # making the demo lesson's speech
