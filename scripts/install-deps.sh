@@ -13,6 +13,8 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   # sound: mixer, MIDI soundfont, recording decoders
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev libinstpatch-dev timgm6mb-soundfont
+  # every other recording (AAC, video sound tracks, WMA, AMR), in a plug-in
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   # playing a recording slower at the same pitch, and at the output's rate
   libsoundtouch-dev libsoxr-dev
   # headless tests and smoke tests
@@ -27,6 +29,8 @@ packages=(
   desktop-file-utils appstream librsvg2-bin file
   # making the demo lesson's speech
   espeak-ng sox
+  # making and decoding the test recordings in the formats FFmpeg reads
+  ffmpeg
   # regional settings with a decimal comma, for trying the converter
   locales
 )
