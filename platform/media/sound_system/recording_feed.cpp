@@ -1,5 +1,7 @@
 #include "recording_feed.h"
 
+#include <algorithm>
+
 namespace platform::media {
 
 namespace {
@@ -38,9 +40,12 @@ long RecordingFeed::readDecoder(float* out, long count)
 {
     if (decoderDone_)
         return 0;
-    const long frames = decoder_.read(out, count);
-    if (frames > 0)
+    const long want = endFrame_ < 0 ? count : long(std::clamp<std::int64_t>(endFrame_ - readFrame_, 0, count));
+    const long frames = want > 0 ? decoder_.read(out, want) : 0;
+    if (frames > 0) {
+        readFrame_ += frames;
         return frames;
+    }
     decoderFailed_ = frames < 0;
     decoderDone_ = true;
     return 0;
@@ -64,7 +69,8 @@ long RecordingFeed::read(float* out, long count)
 
 void RecordingFeed::moveTo(std::int32_t ms, int percent)
 {
-    decoder_.seek(std::int64_t(ms) * decoder_.rate() / 1000);
+    readFrame_ = std::int64_t(ms) * decoder_.rate() / 1000;
+    decoder_.seek(readFrame_);
     if (rateConverter_)
         rateConverter_->clear();
     tempo_ = percent;
@@ -87,6 +93,24 @@ std::int64_t RecordingFeed::reachedMs(std::int64_t delivered) const
     const std::int64_t rate = decoder_.rate();
     const std::int64_t frames = delivered * rate * tempo_ / (std::int64_t(outRate_) * 100);
     return baseMs_ + frames * 1000 / rate;
+}
+
+} // namespace platform::media
+
+namespace platform::media {
+
+void RecordingFeed::setEnd(std::int64_t frame)
+{
+    endFrame_ = frame;
+    const bool before = endFrame_ < 0 || readFrame_ < endFrame_;
+    if (decoderDone_ && !decoderFailed_ && before && readFrame_ < decoder_.frames() && !stretcherDone_
+        && !converterDone_)
+        decoderDone_ = false;
+}
+
+bool RecordingFeed::stoppedAtSetEnd() const
+{
+    return !decoderFailed_ && endFrame_ >= 0 && readFrame_ >= endFrame_ && endFrame_ < decoder_.frames();
 }
 
 } // namespace platform::media

@@ -27,6 +27,12 @@ public:
     // The place reached after `delivered` output frames since the last
     // moveTo, in milliseconds of the recording.
     std::int64_t reachedMs(std::int64_t delivered) const;
+    // The decoder gives nothing from `frame` on (-1: the recording's end). An
+    // end moved on while the pipe drains towards the old one lets the decoder
+    // go on, where nothing after it has taken the end yet.
+    void setEnd(std::int64_t frame);
+    // The last read stopped at an end set before the recording's own.
+    bool stoppedAtSetEnd() const;
 
 private:
     // Frames at the recording's rate, stretched as the tempo asks.
@@ -42,6 +48,8 @@ private:
     // Only where the recording's rate is not the output's.
     std::unique_ptr<RateConverter> rateConverter_;
     std::vector<float> decoded_, stretched_;
+    std::int64_t readFrame_ = 0; // the decoder's next frame
+    std::int64_t endFrame_ = -1;
     bool decoderDone_ = false, decoderFailed_ = false, stretcherDone_ = false, converterDone_ = false;
 };
 

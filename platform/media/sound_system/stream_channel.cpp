@@ -33,6 +33,9 @@ StreamChannel::~StreamChannel()
 MixerChannel::Sound StreamChannel::prepare()
 {
     atEnd_ = false;
+    // Stopped at an end set, the pipe was drained: start it afresh from there.
+    if (endReached_)
+        moveTo(reachedMs_);
     return {AudioOutput::instance().silence(), -1};
 }
 
@@ -63,7 +66,10 @@ void StreamChannel::mixed(Uint8* out, int bytes)
         std::memset(out + got, 0, size_t(bytes - got));
     if (got < bytes && ended && state_ == State::Playing && SDL_AudioStreamAvailable(converter_) == 0) {
         state_ = State::Stopped;
-        atEnd_ = !feed_.failed();
+        const bool atSetEnd = feed_.stoppedAtSetEnd();
+        atEnd_ = !feed_.failed() && !atSetEnd;
+        reachedMs_ = endMs_;
+        endReached_ = atSetEnd;
         // Off the mixer at its next round; halting from inside the mix is not allowed.
         Mix_ExpireChannel(channel_, 1);
         report(feed_.failed() ? Notify::Failure : Notify::Success);
@@ -90,6 +96,14 @@ void StreamChannel::moveTo(std::int32_t ms)
     SDL_AudioStreamClear(converter_);
     deliveredFrames_ = 0;
     atEnd_ = false;
+    endReached_ = false;
+}
+
+void StreamChannel::setEnd(std::int32_t ms)
+{
+    std::lock_guard guard(lock_);
+    endMs_ = ms;
+    feed_.setEnd(ms < 0 ? -1 : std::int64_t(ms) * decoder_->rate() / 1000);
 }
 
 std::int32_t StreamChannel::position() const
@@ -97,6 +111,8 @@ std::int32_t StreamChannel::position() const
     if (atEnd_)
         return length_;
     std::lock_guard guard(lock_);
+    if (endReached_)
+        return reachedMs_;
     return std::int32_t(std::min<std::int64_t>(feed_.reachedMs(deliveredFrames_), length_));
 }
 

@@ -22,6 +22,9 @@ public:
     bool atEnd() const override;
     // Another tempo goes on from the same place in the recording.
     void setTempo(int percent) override;
+    // The decoder gives nothing past the end, so the last sample heard is
+    // the one before it, at any tempo.
+    void setEnd(std::int32_t ms) override;
 
 private:
     Sound prepare() override;
@@ -41,6 +44,9 @@ private:
     std::vector<float> fed_;
     int tempo_ = 100;
     std::int64_t deliveredFrames_ = 0; // output frames handed to the mixer since the last move
+    std::int32_t endMs_ = -1;          // where plays stop; -1 at the recording's end
+    std::int32_t reachedMs_ = 0;       // the end a play stopped at
+    std::atomic<bool> endReached_{false}; // stopped there, the position exactly it
 };
 
 } // namespace platform::media
