@@ -4,9 +4,9 @@
 function(suite_add_qtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;RUN_UNDER" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-  # Shared test helpers: "support/..."
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+  # The doubles and shared helpers ("platform/recording_dialogs.h",
+  # "support/...") come with platform_testing.
+  target_link_libraries(${name} PRIVATE platform_testing ${T_LIBS})
   add_test(NAME ${name} COMMAND ${T_RUN_UNDER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8"

@@ -78,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QList<Entry> before = keysBefore(path, original);
     platform::IniFile ini(path);
     ini.writeString(section, key, value);
+    ini.save();
     const platform::IniFile after(path);
     FUZZ_CHECK(after.readString(section, key, QString()) == value);
     for (const Entry& e : before) {

@@ -11,11 +11,11 @@ rm -f "$out"/*.png "$out"/*.log
 
 if [ -z "${PLUPPSPEL_SMOKE_INNER:-}" ]; then
   export PLUPPSPEL_SMOKE_INNER=1
-  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support/in_x_server.sh" bash "$0" "$@"
+  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../platform/testing/support/in_x_server.sh" bash "$0" "$@"
 fi
 
 export SDL_AUDIODRIVER=dummy
-source "$(dirname "$0")/../../platform/tests/support/smoke_support.sh"
+source "$(dirname "$0")/../../platform/testing/support/smoke_support.sh"
 "$program" >"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT

@@ -6,13 +6,13 @@
 set -euo pipefail
 if [ -z "${ROROVIRIVAR_SMOKE_INNER:-}" ]; then
   export ROROVIRIVAR_SMOKE_INNER=1
-  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support/in_x_server.sh" bash "$0" "$@"
+  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../platform/testing/support/in_x_server.sh" bash "$0" "$@"
 fi
 binary=$1
 export LANG=$2
 unset LC_ALL LC_NUMERIC
 export SDL_AUDIODRIVER=dummy
-source "$(dirname "$0")/../../platform/tests/support/smoke_support.sh"
+source "$(dirname "$0")/../../platform/testing/support/smoke_support.sh"
 
 canonical() { tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/'; }
 if ! locale -a | canonical | grep -qx "$(echo "$LANG" | canonical)"; then

@@ -177,45 +177,6 @@ private slots:
         QVERIFY2(text.startsWith(QLatin1String("\xEF\xBB\xBF[Options]\r\nSound=0\r\nLevel=4\r\n")), qPrintable(text));
     }
 
-    // What killed saves left beside the file goes at the next start; the
-    // same names elsewhere, other names, and a save still being made stay.
-    void leftoversOfKilledSavesAreRemovedAtTheStart()
-    {
-        QTemporaryDir other;
-        QStringList stays;
-        QStringList goes;
-        ZorvellFixture f(ZorvellFixture::kSettledIni, QSize(640, 480), {}, [&](ZorvellFixture& f) {
-            const QDir folder = QFileInfo(f.iniPath()).dir();
-            const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
-            auto make = [&](const QString& path, bool aged) {
-                QFile file(path);
-                QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write("[Options]\r\n");
-                file.flush();
-                if (aged)
-                    QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
-            };
-            for (const char* name : {"ZORVELL.INI.aB3xYz", "ZORVELL.INI.000000", "ZORVELL.INI.7.tmp", "ZORVELL.INI.12345678.tmp"}) {
-                make(folder.filePath(name), true);
-                goes << folder.filePath(name);
-            }
-            for (const char* name : {"ZORVELL.INI.bak", "ZORVELL.INI.aB3xYz7", "zorvell.ini.aB3xYz", "NOTES.TXT.aB3xYz",
-                                     "ZORVELL.INI.123456789.tmp", "ZORVELL.INI.12ab.tmp", "NOTES.TXT.1234.tmp"}) {
-                make(folder.filePath(name), true);
-                stays << folder.filePath(name);
-            }
-            make(folder.filePath("ZORVELL.INI.nowNow"), false); // another copy's save in progress
-            stays << folder.filePath("ZORVELL.INI.nowNow");
-            make(other.filePath("ZORVELL.INI.aB3xYz"), true);
-            stays << other.filePath("ZORVELL.INI.aB3xYz");
-        });
-        for (const QString& path : goes)
-            QVERIFY2(!QFile::exists(path), qPrintable(path));
-        for (const QString& path : stays)
-            QVERIFY2(QFile::exists(path), qPrintable(path));
-        QVERIFY(QFile::exists(f.iniPath()));
-    }
-
     void aRefusedWriteIsShownAndTheWindowStillCloses()
     {
         ZorvellFixture f;

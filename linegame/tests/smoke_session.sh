@@ -9,11 +9,11 @@ rm -f "$out"/*.png "$out"/*.log
 
 if [ -z "${ZORVELL_SMOKE_INNER:-}" ]; then
   export ZORVELL_SMOKE_INNER=1
-  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support/in_x_server.sh" bash "$0" "$@"
+  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../platform/testing/support/in_x_server.sh" bash "$0" "$@"
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support/smoke_support.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../platform/testing/support/smoke_support.sh"
 
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$out/config"

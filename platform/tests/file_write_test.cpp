@@ -1,16 +1,22 @@
 #include "platform/file_write.h"
+#include "platform/save_leftovers.h"
 
 #include "support/write_faults.h"
 #include "support/small_disk.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,8 +101,174 @@ Q_DECLARE_METATYPE(QList<Fault>)
 class FileWriteTest : public QObject {
     Q_OBJECT
 
+    // The user's state folder, where a copy goes when the file's folder takes none.
+    QTemporaryDir state;
+
+    QStringList stateFiles() const
+    {
+        QStringList files;
+        QDirIterator it(state.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
+
 private slots:
+    void initTestCase()
+    {
+        // The program's name, which its save files carry.
+        QCoreApplication::setApplicationName("Quorana");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    }
+
     void cleanup() { setWriteFaultHook({}); }
+
+    // While a save runs, the files it makes beside the file bear names no
+    // person gives, that say whose they are; an in-place write's copy holds
+    // the whole old text and what the new one will be.
+    void aSavesFilesSayTheyAreOurs_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("temporary file") << false;
+        QTest::newRow("copy of the old text") << true;
+    }
+
+    void aSavesFilesSayTheyAreOurs()
+    {
+        QFETCH(bool, inPlace);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("notes.txt");
+        put(path, BigOld);
+        if (inPlace)
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("länk")).constData()) == 0);
+        QStringList during;
+        QByteArray copy;
+        setWriteFaultHook([&](WriteStep step) {
+            if (step == (inPlace ? WriteStep::WriteInPlace : WriteStep::Rename) && during.isEmpty()) {
+                during = entries(dir.path());
+                copy = bytesOf(dir.filePath("notes.txt.quorana-before-saving.tmp"));
+            }
+            return 0;
+        });
+        QVERIFY(writeWholeFile(path, BigNew));
+        setWriteFaultHook({});
+        during.removeAll("notes.txt");
+        during.removeAll("länk");
+        QCOMPARE(during.size(), 1);
+        if (inPlace) {
+            QCOMPARE(during[0], "notes.txt.quorana-before-saving.tmp");
+            const QByteArray header = copy.left(copy.indexOf('\n') + 1);
+            QVERIFY2(header.startsWith("#copy-before-saving 1 "), header.constData());
+            QVERIFY2(header.contains(" old=102400:") && header.contains(" new=153600:"), header.constData());
+            QVERIFY(copy.mid(header.size()) == BigOld);
+        } else {
+            QVERIFY2(QRegularExpression("^notes\\.txt\\.quorana-saving-[0-9a-f]{16}\\.tmp$").match(during[0]).hasMatch(),
+                     qPrintable(during[0]));
+        }
+        QVERIFY(bytesOf(path) == BigNew);
+        QCOMPARE(entries(dir.path()), inPlace ? QStringList({"länk", "notes.txt"}) : QStringList{"notes.txt"});
+    }
+
+    // A write killed at any step, of either way, leaves the old file or the
+    // whole new one once repairKilledSaves has run, and nothing beside it;
+    // a write in place torn part-way gets its old text back from the copy,
+    // also where the folder took no copy and the state folder did.
+    void aKilledWriteIsMended_data()
+    {
+        testsupport::addEveryWriteStep();
+        QTest::newRow("in place, copy in the state folder: second chunk")
+            << QString("no new files") << WriteStep::WriteInPlace << 1;
+        QTest::newRow("in place, copy in the state folder: flush")
+            << QString("no new files") << WriteStep::SyncInPlace << 0;
+    }
+
+    void aKilledWriteIsMended()
+    {
+        QFETCH(QString, path);
+        QFETCH(WriteStep, step);
+        QFETCH(int, letThrough);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("notes.txt");
+        put(file, BigOld);
+        if (path == "in place")
+            QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("länk")).constData()) == 0);
+        const QStringList before = entries(dir.path());
+        const bool noNewFiles = path == "no new files";
+
+        QVERIFY(testsupport::killedAt(step, [&] {
+            if (noNewFiles) {
+                // Neither the temporary file nor the copy may be made beside it.
+                setWriteFaultHook([step, letThrough, calls = 0, copies = 0](WriteStep reached) mutable {
+                    if (reached == WriteStep::CreateTemporary || (reached == WriteStep::CreateCopy && copies++ == 0))
+                        return EACCES;
+                    if (reached == step && calls++ >= letThrough)
+                        ::raise(SIGKILL);
+                    return 0;
+                });
+            }
+            writeWholeFile(file, BigNew);
+        }, letThrough));
+        const QByteArray killed = bytesOf(file);
+        const bool torn = killed != BigOld && killed != BigNew;
+        const SaveRepair repair = repairKilledSaves(file);
+
+        QCOMPARE(torn, path != "rename" && step == WriteStep::WriteInPlace && letThrough == 1);
+        QCOMPARE(repair.oldText, torn ? SaveRepair::OldText::Restored : SaveRepair::OldText::NotNeeded);
+        QVERIFY(bytesOf(file) == (torn ? BigOld : killed));
+        QCOMPARE(entries(dir.path()), before);
+        QCOMPARE(stateFiles(), QStringList());
+    }
+
+    // A file that bears a copy's name but not a copy's text is a person's
+    // own: it neither stands in for the notes nor goes, and an in-place write
+    // keeps its copy in the state folder instead.
+    void aFileNamedLikeACopyIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("notes.txt");
+        const QString mine = dir.filePath("notes.txt.quorana-before-saving.tmp");
+        put(file, BigOld);
+        put(mine, "mina egna anteckningar\n");
+        QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("länk")).constData()) == 0);
+        QCOMPARE(repairKilledSaves(file).oldText, SaveRepair::OldText::NotNeeded);
+        QVERIFY(testsupport::killedAt(WriteStep::WriteInPlace, [&] { writeWholeFile(file, BigNew); }, 1));
+        QCOMPARE(stateFiles().size(), 1);
+        QCOMPARE(repairKilledSaves(file).oldText, SaveRepair::OldText::Restored);
+        QVERIFY(bytesOf(file) == BigOld);
+        QCOMPARE(bytesOf(mine), "mina egna anteckningar\n");
+        QCOMPARE(stateFiles(), QStringList());
+    }
+
+    // Where no copy of the old text can be kept, nothing is written in place.
+    void noCopyNoWriteInPlace()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("notes.txt");
+        put(file, Old);
+        QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("länk")).constData()) == 0);
+        Faults injected({{WriteStep::CreateCopy, EACCES}});
+        QVERIFY(!writeWholeFile(file, New));
+        QCOMPARE(bytesOf(file), Old);
+        QCOMPARE(entries(dir.path()), QStringList({"länk", "notes.txt"}));
+    }
+
+    // A save still running holds its files: tidying leaves them, and takes
+    // them once the save is gone.
+    void aRunningSavesFilesStay()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("notes.txt");
+        put(file, Old);
+        const QString temporary = dir.filePath("notes.txt.quorana-saving-0123456789abcdef.tmp");
+        put(temporary, New);
+        const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
+        QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+        QCOMPARE(repairKilledSaves(file).temporariesRemoved, 0);
+        QVERIFY(QFile::exists(temporary));
+        ::close(fd);
+        QCOMPARE(repairKilledSaves(file).temporariesRemoved, 1);
+        QCOMPARE(entries(dir.path()), QStringList{"notes.txt"});
+    }
 
     // What is written lands where the user expects, with the old file's
     // mode, inode (for hard links) and links kept.
@@ -328,7 +500,12 @@ private slots:
         const gid_t users = 100;
         QVERIFY(::chown(QFile::encodeName(path).constData(), 0, users) == 0);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), fileMode) == 0);
+        // Where the folder takes no new files, the copy of the old text goes
+        // to that user's own state folder.
+        QTemporaryDir theirState;
+        QVERIFY(::chmod(QFile::encodeName(theirState.path()).constData(), 0777) == 0);
         const int status = inChild([&] {
+            qputenv("XDG_STATE_HOME", QFile::encodeName(theirState.path()));
             const gid_t nogroup = 65534;
             return ::setgroups(1, &nogroup) == 0 && ::setgid(nogroup) == 0 && ::setuid(65534) == 0
                    && writeWholeFile(path, New);
@@ -339,6 +516,8 @@ private slots:
         QCOMPARE(statOf(path).st_gid, users);
         QCOMPARE(statOf(path).st_mode & 07777, fileMode);
         QCOMPARE(entries(dir.path()), QStringList{"delad.txt"});
+        QDirIterator left(theirState.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY(!left.hasNext());
     }
 };
 

@@ -16,7 +16,7 @@ mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/display
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/support/smoke_support.sh"
+source "$(dirname "$0")/../testing/support/smoke_support.sh"
 
 # An X server of its own; it names a free display number itself once it is
 # ready, so servers started at the same moment never share one. The programs

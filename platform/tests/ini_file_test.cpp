@@ -75,6 +75,7 @@ private slots:
         ini.writeBool("OPTIONS", "SOUND", true);   // replaced where it stands
         ini.writeInteger("Options", "Level", 4);   // appended to its section
         ini.writeInteger("Position", "x0", -20);   // a new section at the end
+        ini.save();
         QCOMPARE(read(path), QByteArray("; note\r\n[Options]\r\nSOUND=1\r\nLevel=4\r\n\r\n[Other]\r\nx=1\r\n"
                                         "[Position]\r\nx0=-20\r\n"));
         QCOMPARE(ini.readInteger("position", "X0", 0), -20);
@@ -109,6 +110,7 @@ private slots:
         QCOMPARE(ini.readInteger("Options", "Level", 3), 4);
         QCOMPARE(ini.readInteger("Other", "x", 0), 1);
         ini.writeInteger("Options", "Level", 5);
+        ini.save();
         QCOMPARE(read(path), written);
     }
 
@@ -175,6 +177,7 @@ private slots:
         // A write goes from the same lines, so the keys written before it stay.
         ini.writeInteger("Options", "uLevel", 6);
         ini.writeInteger("Options", "Level", 5);
+        ini.save();
         QCOMPARE(read(path), QByteArray("[Options]\r\nLevel=5\r\nSound=0\r\nuLevel=6\r\n"));
         QCOMPARE(IniFile(path).readInteger("Options", "uLevel", 0), 6);
     }
@@ -186,6 +189,7 @@ private slots:
         IniFile ini(path);
         try {
             ini.writeInteger("Options", "Level", 3);
+            ini.save();
             QFAIL("no error");
         } catch (const Error& e) {
             QCOMPARE(e.message(), QString("Unable to write to %1").arg(path));

@@ -4,6 +4,7 @@
 #include "notes_file.h"
 
 #include "platform/dialogs.h"
+#include "platform/save_leftovers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,17 @@ void TfrmMain::LoadTextFile(const QString& name)
         platform::showMessage(QStringLiteral("Textfil \"%1\" hittas ej!").arg(name));
         return;
     }
+    // What a killed save left: its temporary files go, and a text torn by a
+    // killed in-place write gets its old text back before it is read.
+    const platform::SaveRepair repair = platform::repairKilledSaves(name);
+    if (repair.oldText == platform::SaveRepair::OldText::Restored)
+        platform::showInformation(QStringLiteral("Sparningen av \"%1\" avbröts innan den var klar. "
+                                                 "Texten från före sparningen är återställd.")
+                                      .arg(name));
+    else if (repair.oldText == platform::SaveRepair::OldText::NotRestored)
+        platform::showInformation(QStringLiteral("Sparningen av \"%1\" avbröts innan den var klar, och filen är "
+                                                 "trasig. Texten från före sparningen finns kvar i \"%2\".")
+                                      .arg(name, repair.copy));
     NotesFormat format;
     const auto text = readNotesFile(name, &format);
     if (!text) {

@@ -6,10 +6,12 @@
 #include "quorana_fixture.h"
 
 #include "platform/file_write.h"
-#include "../../platform/tests/support/write_faults.h"
-#include "../../platform/tests/support/small_disk.h"
+#include "support/write_faults.h"
+#include "support/small_disk.h"
 
 #include <QApplication>
+
+#include <unistd.h>
 
 using platform::WriteStep;
 using testsupport::SmallDisk;
@@ -150,6 +152,97 @@ private slots:
         if (where == "link")
             QVERIFY(QFileInfo(opened).isSymLink());
         QCOMPARE(QDir(f.path("mål")).entryList(QDir::Files | QDir::Hidden), QStringList{"anteckningar.txt"});
+    }
+
+    // A person's files beside the notes, named like a save's files, stay
+    // through opening, saving, failed saves and the tidying after a killed
+    // save; the killed save's own temporary file goes at the next save, and
+    // at the next opening.
+    void filesBesideTheNotesStay()
+    {
+        const QList<testsupport::LookAlike> files = testsupport::lookAlikesOf("anteckningar.txt", "quorana");
+        QuoranaFixture f;
+        testsupport::putLookAlikes(f.dir.path(), files);
+        const QString notes = f.put("anteckningar.txt", oldNotes());
+        const QStringList before = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
+        const auto killedSaveLeftItsFile = [&] {
+            QTest::keyClicks(f.form->Memo1, "x");
+            return testsupport::killedAt(WriteStep::Rename, [&] { f.form->Save1Click(); })
+                   && QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size() == before.size() + 1;
+        };
+
+        f.form->LoadTextFile(notes);
+        QCOMPARE(testsupport::lookAlikesLost(f.dir.path(), files), QStringList());
+        QTest::keyClicks(f.form->Memo1, "ny ");
+        f.form->Save1Click();
+        QCOMPARE(testsupport::lookAlikesLost(f.dir.path(), files), QStringList());
+        {
+            InjectedWriteFault full(WriteStep::Write, ENOSPC);
+            QTest::keyClicks(f.form->Memo1, "mer ");
+            f.dialogs.shown.clear();
+            f.form->Save1Click();
+        }
+        QCOMPARE(f.dialogs.texts().last(), messageFor(notes));
+        QCOMPARE(testsupport::lookAlikesLost(f.dir.path(), files), QStringList());
+
+        QVERIFY(killedSaveLeftItsFile());
+        f.form->Save1Click();
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+        QVERIFY(killedSaveLeftItsFile());
+        f.form->LoadTextFile(notes);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+        QCOMPARE(testsupport::lookAlikesLost(f.dir.path(), files), QStringList());
+    }
+
+    // Killed at every step of both ways the notes are written, opening them
+    // again finds the old text or the whole new one, never a torn file, and
+    // nothing of the save left beside it; where a killed in-place write tore
+    // the file, the old text is put back and a box says so.
+    void aKilledSaveIsMendedAtTheNextOpening_data() { testsupport::addEveryWriteStep(); }
+
+    void aKilledSaveIsMendedAtTheNextOpening()
+    {
+        QFETCH(QString, path);
+        QFETCH(WriteStep, step);
+        QFETCH(int, letThrough);
+        QByteArray old; // larger than a write chunk
+        while (old.size() < 100 * 1024)
+            old += oldNotes();
+        QuoranaFixture f;
+        const QString notes = f.put("anteckningar.txt", old);
+        QTemporaryDir elsewhere;
+        if (path == "in place")
+            QVERIFY(::link(QFile::encodeName(notes).constData(),
+                           QFile::encodeName(elsewhere.filePath("anteckningar.txt")).constData())
+                    == 0);
+        f.form->LoadTextFile(notes);
+        QTest::keyClicks(f.form->Memo1, "ny ");
+        const QByteArray whole = "ny " + old;
+        f.dialogs.shown.clear();
+
+        QVERIFY(testsupport::killedAt(step, [&] { f.form->Save1Click(); }, letThrough));
+        const bool torn = f.bytesOf("anteckningar.txt") != old && f.bytesOf("anteckningar.txt") != whole;
+        f.form->LoadTextFile(notes);
+
+        const QByteArray after = f.bytesOf("anteckningar.txt");
+        QVERIFY(after == old || after == whole);
+        QCOMPARE(torn, path == "in place" && step == WriteStep::WriteInPlace && letThrough == 1);
+        QStringList boxes = f.dialogs.texts();
+        boxes.removeAll("Ljudfil \"lektion.wav\" hittas ej!");
+        if (torn) {
+            QCOMPARE(after, old);
+            QCOMPARE(boxes, QStringList{"Sparningen av \"" + notes + "\" avbröts innan den var klar. Texten "
+                                        "från före sparningen är återställd."});
+        } else {
+            QCOMPARE(boxes, QStringList());
+        }
+        QCOMPARE(f.form->Memo1->text().toLatin1(), QByteArray(after).replace("\r\n", "\n"));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"anteckningar.txt"});
+        if (path == "in place") {
+            QFile link(elsewhere.filePath("anteckningar.txt"));
+            QVERIFY(link.open(QIODevice::ReadOnly));
+            QCOMPARE(link.readAll(), after);
+        }
     }
 
     // Killed while saving, at each step up to the rename: the old file stays.

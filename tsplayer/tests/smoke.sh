@@ -13,11 +13,11 @@ rm -rf "$out"/*.png "$out"/*.log "$out"/lesson
 
 if [ -z "${QUORANA_SMOKE_INNER:-}" ]; then
   export QUORANA_SMOKE_INNER=1
-  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../platform/tests/support/in_x_server.sh" bash "$0" "$@"
+  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../platform/testing/support/in_x_server.sh" bash "$0" "$@"
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/../../platform/tests/support/smoke_support.sh"
+source "$(dirname "$0")/../../platform/testing/support/smoke_support.sh"
 
 export SDL_AUDIODRIVER=dummy
 # A copy of the lesson, so saving leaves the built one alone; started from

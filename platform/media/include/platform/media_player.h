@@ -1,7 +1,7 @@
 #pragma once
 // Media players: the stand-in for the invisible media player components the
 // programs were designed around. This header is the contract the programs
-// code against; the implementation lives in platform/src/media/.
+// code against; the implementation lives in platform/media/.
 #include "platform/error.h"
 #include <QObject>
 #include <QString>

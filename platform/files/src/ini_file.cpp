@@ -167,13 +167,20 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
             lines.insert(lastInSection + 1, entry);
         }
     }
+    lines_ = std::move(lines);
+    unsaved_ = true;
+}
 
+void IniFile::save()
+{
+    if (!unsaved_)
+        return;
     QByteArray bytes;
-    for (const QString& line : lines)
+    for (const QString& line : readLines())
         bytes += line.toLatin1() + "\r\n";
     if (!writeWholeFile(path_, bytes))
         throw Error(QStringLiteral("Unable to write to %1").arg(path_));
-    lines_ = std::move(lines);
+    unsaved_ = false;
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, std::int32_t value)

@@ -9,8 +9,16 @@ namespace platform {
 // already ends in one.
 QString errorBoxText(const QString& message);
 
-// Runs one event handler. An exception it does not catch is shown in the
-// standard error box and the program goes on with the next event; nothing
+// Where the guard sends the text of an error a handler let through. Every
+// binary that links the ui part shows it in the standard error box (see
+// ui/src/error_boxes.cpp); without windows it goes to the log.
+using ErrorSink = std::function<void(const QString& text)>;
+// Installs a replacement (an empty one restores the log); returns the one it
+// replaces, so a caller can put it back.
+ErrorSink setErrorSink(ErrorSink sink);
+
+// Runs one event handler. An exception it does not catch goes to the error
+// sink as errorBoxText, and the program goes on with the next event; nothing
 // escapes into Qt's own frames. Returns false when the handler failed.
 bool guarded(const std::function<void()>& handler);
 

@@ -26,8 +26,17 @@ QString TForm1::settingsPath()
 
 void TForm1::skalning()
 {
-    // What a save killed before its rename left beside the file.
-    removeSaveLeftovers(settingsPath());
+    // What a killed save left: its temporary files go, and settings torn by
+    // a killed in-place write get their old text back.
+    const SaveRepair repair = repairKilledSaves(settingsPath());
+    if (repair.oldText == SaveRepair::OldText::Restored)
+        showInformation(QStringLiteral("Sparningen av inställningarna i \"%1\" avbröts innan den var klar. "
+                                       "De förra inställningarna är återställda.")
+                            .arg(settingsPath()));
+    else if (repair.oldText == SaveRepair::OldText::NotRestored)
+        showInformation(QStringLiteral("Sparningen av inställningarna i \"%1\" avbröts innan den var klar, och "
+                                       "filen är trasig. De förra inställningarna finns kvar i \"%2\".")
+                            .arg(settingsPath(), repair.copy));
     {
         const IniFile ini(settingsPath());
         const auto option = [&](MenuItem* item, const char* key, bool fallback) {
@@ -124,4 +133,6 @@ void TForm1::skrivinifil()
     const QString absent = QStringLiteral("\n");
     if (computer.steers() || ini.readString(options, QStringLiteral("Computer"), absent) != absent)
         ini.writeInteger(options, QStringLiteral("Computer"), computer.level());
+    // One replacement of the file for all the keys.
+    ini.save();
 }

@@ -6,12 +6,13 @@
 
 namespace platform {
 
-// A settings file in the classic INI form, read and written one key at a
-// time: sections and keys match without regard to case, a value is replaced
-// where it stands, new sections and keys are appended in the order written,
-// and every other line is kept. Each write goes through writeWholeFile, so a
-// refused or crashed write leaves the old file whole. The file is read once,
-// when first used: make one object per start and one per save.
+// A settings file in the classic INI form: sections and keys match without
+// regard to case, a value is replaced where it stands, new sections and keys
+// are appended in the order written, and every other line is kept. The file
+// is read once, when first used: make one object per start and one per save.
+// Writes of keys are gathered and save() replaces the file once through
+// writeWholeFile, so a refused or killed save leaves the old file whole,
+// never some keys old and some new.
 class IniFile {
 public:
     explicit IniFile(QString path);
@@ -24,10 +25,15 @@ public:
     std::int32_t readInteger(const QString& section, const QString& key, std::int32_t fallback) const;
     bool readBool(const QString& section, const QString& key, bool fallback) const;
 
-    // Throw platform::Error "Unable to write to <file>" when refused.
+    // Change the key in this object's lines; the file changes at save().
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, std::int32_t value);
     void writeBool(const QString& section, const QString& key, bool value);
+
+    // Replaces the file with the lines as written, when any key was written
+    // since the last save. Throws platform::Error "Unable to write to <file>"
+    // when refused; the keys stay written here, so a later save may try again.
+    void save();
 
     static std::optional<std::int32_t> parseInteger(const QString& text);
 
@@ -38,6 +44,7 @@ private:
 
     QString path_;
     mutable std::optional<QStringList> lines_;
+    bool unsaved_ = false;
 };
 
 } // namespace platform
