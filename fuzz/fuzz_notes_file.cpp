@@ -1,5 +1,8 @@
-// The notes file: whatever is read saves back to the same text, and a file
-// whose lines all end in CR LF saves back byte for byte.
+// The notes file, as Quorana reads and saves it: every file without a NUL
+// reads; saving in the format it was read in (Windows-1252 or UTF-8, with or
+// without a byte-order mark, the file's line break) gives a file that reads
+// back to the same text and format; and a file whose breaks are all the one
+// the format writes saves back byte for byte.
 #include "fuzz_support.h"
 #include "notes_file.h"
 
@@ -16,6 +19,11 @@ bool onlyCrLfBreaks(const QByteArray& bytes)
     return true;
 }
 
+bool breaksAreAll(const QByteArray& bytes, const QString& lineBreak)
+{
+    return lineBreak == QLatin1String("\n") ? !bytes.contains('\r') : onlyCrLfBreaks(bytes);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -25,13 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString second = fuzz::scratchFile("saved.txt");
     fuzz::writeBytes(first, original);
 
-    const std::optional<QString> text = readNotesFile(first);
+    NotesFormat format;
+    const std::optional<QString> text = readNotesFile(first, &format);
+    FUZZ_CHECK(text.has_value() == !original.contains('\0'));
     if (!text)
         return 0;
-    FUZZ_CHECK(writeNotesFile(second, *text));
-    const std::optional<QString> again = readNotesFile(second);
+    FUZZ_CHECK(!text->contains(QLatin1Char('\r')));
+    if (const std::optional<QString> sound = linkedSoundName(*text))
+        FUZZ_CHECK(sound->size() <= 255 && !sound->contains(QLatin1Char('\n')));
+
+    FUZZ_CHECK(writeNotesFile(second, *text, format));
+    NotesFormat formatAgain;
+    const std::optional<QString> again = readNotesFile(second, &formatAgain);
     FUZZ_CHECK(again && *again == *text);
-    if (onlyCrLfBreaks(original))
+    FUZZ_CHECK(formatAgain == format);
+    if (breaksAreAll(original, format.lineBreak))
         FUZZ_CHECK(fuzz::readBytes(second) == original);
     return 0;
 }

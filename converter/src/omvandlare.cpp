@@ -178,7 +178,8 @@ void TForm1::createConversionControls()
 
 void TForm1::createMenuAndMemo()
 {
-    Hjlp1 = &MainMenu1.add(QStringLiteral("Hjälp"));
+    // The access letter lets the keyboard reach the program's one menu (Alt+H).
+    Hjlp1 = &MainMenu1.add(QStringLiteral("&Hjälp"));
     Om1 = &Hjlp1->add(QStringLiteral("Om..."));
     setMainMenu(MainMenu1);
 

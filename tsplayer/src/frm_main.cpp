@@ -90,6 +90,9 @@ void TfrmMain::createMenu()
 void TfrmMain::createControls()
 {
     surface().setColor(platform::fromQRgb(palette().color(QPalette::Window).rgb()));
+    // Keys go to the buttons, fields and notes: the bare background is no
+    // stop on the way round with Tab or Ctrl+Tab.
+    surface().setFocusPolicy(Qt::NoFocus);
 
     Panel1 = new QFrame(&surface());
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -40,7 +40,13 @@ QString decodeNotes(const QByteArray& bytes, const NotesFormat& format)
     switch (format.encoding) {
     case NotesFormat::Encoding::Windows1252: text = platform::fromWindows1252(bytes); break;
     case NotesFormat::Encoding::Utf8: text = QString::fromUtf8(bytes); break;
-    case NotesFormat::Encoding::Utf8WithBom: text = QString::fromUtf8(QByteArrayView(bytes).sliced(Bom.size())); break;
+    case NotesFormat::Encoding::Utf8WithBom: {
+        // Past the file's own mark a second one is a character of the text,
+        // which fromUtf8() would drop.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        text = utf8.decode(QByteArrayView(bytes).sliced(Bom.size()));
+        break;
+    }
     }
     return platform::normalizeLineBreaks(text, u"\n");
 }
@@ -61,10 +67,15 @@ std::optional<QString> readNotesFile(const QString& fileName, NotesFormat* forma
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // Read one byte past the limit instead of trusting size(): devices and
-    // growing files report sizes that are not what a read returns.
-    const QByteArray bytes = file.read(MaxNotesFileBytes + 1);
-    if (bytes.size() > MaxNotesFileBytes || file.error() != QFileDevice::NoError)
+    // Read until past the limit instead of trusting size(): devices and
+    // growing files report sizes that are not what a read returns. In pieces,
+    // because one read of the limit holds that much memory for any file.
+    QByteArray bytes;
+    char piece[64 * 1024];
+    qint64 n = 0;
+    while (bytes.size() <= MaxNotesFileBytes && (n = file.read(piece, sizeof piece)) > 0)
+        bytes.append(piece, n);
+    if (n < 0 || bytes.size() > MaxNotesFileBytes || file.error() != QFileDevice::NoError)
         return std::nullopt;
     if (bytes.contains('\0'))
         return std::nullopt;

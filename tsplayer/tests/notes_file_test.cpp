@@ -69,6 +69,8 @@ private slots:
                                         << "\r\n" << bom + aao + "\r\n\xC3\x89 \xE2\x82\xAC";
         QTest::newRow("bom on ascii") << bom + "abc\r\n" << "abc\n" << int(E::Utf8WithBom) << "\r\n" << bom + "abc\r\n";
         QTest::newRow("bom alone") << bom << "" << int(E::Utf8WithBom) << "\r\n" << bom;
+        QTest::newRow("bom, then a zero-width no-break space") << bom + bom + "a" << QChar(0xFEFF) + QString("a") << int(E::Utf8WithBom)
+                                                               << "\r\n" << bom + bom + "a";
         QTest::newRow("utf-8 from a linux editor") << aao + "\nrad 2\n" << "åäö\nrad 2\n" << int(E::Utf8) << "\n"
                                                    << aao + "\nrad 2\n";
         QTest::newRow("utf-8 with mixed breaks") << aao + "\r\nb\nc" << "åäö\nb\nc" << int(E::Utf8) << "\r\n"

@@ -89,10 +89,10 @@ void TForm1::tangent2(int key)
 void TForm1::turnGreen(int key)
 {
     switch (key) {
-    case 37: steer(GameState::greenDir, 'v', 'h'); break;
-    case 39: steer(GameState::greenDir, 'h', 'v'); break;
-    case 38: steer(GameState::greenDir, 'u', 'n'); break;
-    case 40: steer(GameState::greenDir, 'n', 'u'); break;
+    case VirtualKey::Left: steer(GameState::greenDir, 'v', 'h'); break;
+    case VirtualKey::Right: steer(GameState::greenDir, 'h', 'v'); break;
+    case VirtualKey::Up: steer(GameState::greenDir, 'u', 'n'); break;
+    case VirtualKey::Down: steer(GameState::greenDir, 'n', 'u'); break;
     default: break;
     }
 }

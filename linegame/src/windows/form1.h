@@ -166,6 +166,10 @@ private:
     void setTractorTimerRandomly();
     void playPop();
     void togglePause();
+    // The pause is over: paused cleared, "TELEPORT" on the teleport zone and
+    // the plain window caption back. Only resuming gives the zone its silver
+    // back; a start or a reset from the pause keeps the pause's yellow.
+    void leavePause();
     void musicAtStart();
     void playTractorBeep();
     void closePlayers();

@@ -124,8 +124,12 @@ void TForm1::skrivinifil()
     ini.writeBool(options, QStringLiteral("UserSpeed"), User1->checked());
     ini.writeBool(QStringLiteral("Settings"), QStringLiteral("Firsttime"), false);
     const QString position = QStringLiteral("Position");
-    ini.writeInteger(position, QStringLiteral("x0"), x());
-    ini.writeInteger(position, QStringLiteral("y0"), y());
+    // Where the window system keeps the place to itself, the stored one
+    // stays as it was (for the next run under one that tells it).
+    if (windowPlacesKnown()) {
+        ini.writeInteger(position, QStringLiteral("x0"), x());
+        ini.writeInteger(position, QStringLiteral("y0"), y());
+    }
     ini.writeInteger(position, QStringLiteral("x1"), outerSize().width());
     ini.writeInteger(position, QStringLiteral("y1"), outerSize().height());
     // Written only where it says something: a file that never had the key

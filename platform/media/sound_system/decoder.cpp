@@ -1,4 +1,5 @@
 #include "decoder.h"
+#include "ffmpeg_plugin.h"
 #include "platform/media_player.h"
 
 #include <QFileInfo>
@@ -35,7 +36,14 @@ void requireOutputFormat(const QString& file, int rate, int channels)
 
 std::unique_ptr<Decoder> openDecoder(const QString& file)
 {
-    return isMpegName(QFileInfo(file).suffix().toLower()) ? openMpeg(file) : openSoundFile(file);
+    if (isMpegName(QFileInfo(file).suffix().toLower()))
+        return openMpeg(file);
+    bool unknown = false;
+    if (auto decoder = openSoundFile(file, &unknown))
+        return decoder;
+    auto decoder = openThroughFfmpeg(file);
+    requireOutputFormat(file, decoder->rate(), decoder->channels());
+    return decoder;
 }
 
 } // namespace platform::media

@@ -29,11 +29,14 @@ protected:
 // resampled to hundreds of megabytes. Throws MediaError naming the file.
 void requireOutputFormat(const QString& file, int rate, int channels);
 
-// WAV, FLAC, OGG and the other formats libsndfile reads. Throws MediaError.
-std::unique_ptr<Decoder> openSoundFile(const QString& file);
+// WAV, FLAC, OGG and the other formats libsndfile reads. Throws MediaError;
+// given unknownFormat, a file in no format libsndfile knows sets it instead
+// and gives no decoder.
+std::unique_ptr<Decoder> openSoundFile(const QString& file, bool* unknownFormat = nullptr);
 // MP3 (and the other MPEG audio layers). Throws MediaError.
 std::unique_ptr<Decoder> openMpeg(const QString& file);
-// Either of the above, chosen by the file's extension.
+// MP3 by its extension, else libsndfile, else (AAC, video sound tracks, WMA,
+// AMR and the rest) FFmpeg's libraries, loaded only then.
 std::unique_ptr<Decoder> openDecoder(const QString& file);
 
 } // namespace platform::media

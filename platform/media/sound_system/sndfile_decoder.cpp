@@ -9,13 +9,8 @@ namespace platform::media {
 namespace {
 class SndfileDecoder : public Decoder {
 public:
-    explicit SndfileDecoder(const QString& file)
+    SndfileDecoder(SNDFILE* sf, const SF_INFO& info, const QString& file) : sf_(sf)
     {
-        SF_INFO info{};
-        sf_ = sf_open(QFile::encodeName(file).constData(), SFM_READ, &info);
-        if (!sf_)
-            throw MediaError(QStringLiteral("Cannot open \"%1\": %2")
-                                 .arg(file, QString::fromUtf8(sf_strerror(nullptr))));
         if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0) {
             sf_close(sf_);
             throw MediaError(QStringLiteral("\"%1\" holds no sound").arg(file));
@@ -46,9 +41,19 @@ private:
 };
 } // namespace
 
-std::unique_ptr<Decoder> openSoundFile(const QString& file)
+std::unique_ptr<Decoder> openSoundFile(const QString& file, bool* unknownFormat)
 {
-    return std::make_unique<SndfileDecoder>(file);
+    SF_INFO info{};
+    SNDFILE* sf = sf_open(QFile::encodeName(file).constData(), SFM_READ, &info);
+    if (!sf) {
+        const int error = sf_error(nullptr);
+        if (unknownFormat && error == SF_ERR_UNRECOGNISED_FORMAT) {
+            *unknownFormat = true;
+            return nullptr;
+        }
+        throw MediaError(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sf_strerror(nullptr))));
+    }
+    return std::make_unique<SndfileDecoder>(sf, info, file);
 }
 
 } // namespace platform::media
