@@ -44,12 +44,35 @@ char rightOf(char direction)
     }
 }
 
+// The arena's pixels as the collision rules read them, read straight from
+// the surface's image: the look reads a great many of them each tick.
+class Pixels {
+public:
+    explicit Pixels(const Surface& arena)
+        : bits_(arena.image().constBits()), stride_(arena.image().bytesPerLine()),
+          width_(arena.image().width()), height_(arena.image().height())
+    {
+    }
+
+    Color at(QPoint p) const
+    {
+        if (unsigned(p.x()) >= unsigned(width_) || unsigned(p.y()) >= unsigned(height_))
+            return clInvalid;
+        return fromQRgb(reinterpret_cast<const QRgb*>(bits_ + p.y() * stride_)[p.x()]);
+    }
+
+private:
+    const uchar* bits_;
+    qsizetype stride_;
+    int width_, height_;
+};
+
 // One step of a head as the movement tick makes it; false where it would
 // crash. Pure blue throws it on by the teleport's size, the landing unread.
-bool step(const Surface& arena, QPoint& at, QPoint d, QSize thrown)
+bool step(const Pixels& arena, QPoint& at, QPoint d, QSize thrown)
 {
     at += d;
-    const Color seen = arena.pixel(at.x(), at.y());
+    const Color seen = arena.at(at);
     if (seen == clBlack)
         return true;
     if (seen == clBlue) {
@@ -58,6 +81,8 @@ bool step(const Surface& arena, QPoint& at, QPoint d, QSize thrown)
     }
     return false;
 }
+
+char backOf(char direction) { return leftOf(leftOf(direction)); }
 
 int distance(QPoint a, QPoint b) { return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()); }
 
@@ -185,11 +210,12 @@ void ComputerPlayer::predictRival(const ArenaSight& sight)
 {
     if (!rivalMoves_)
         return;
+    const Pixels pixels(*sight.arena);
     // Red steps first in each step of a tick, on one of three ways.
     for (char direction : {rivalDirection_, leftOf(rivalDirection_), rightOf(rivalDirection_)}) {
         QPoint at = sight.rival;
         for (int k = 1; k <= sight.speed; ++k) {
-            if (!step(*sight.arena, at, unit(direction), sight.teleportThrow))
+            if (!step(pixels, at, unit(direction), sight.teleportThrow))
                 break;
             rivalSteps_.push_back({at, k});
         }
@@ -200,11 +226,12 @@ ComputerPlayer::Way ComputerPlayer::judge(const ArenaSight& sight, const Skill& 
 {
     Way way;
     way.direction = direction;
+    const Pixels pixels(*sight.arena);
     QPoint at = sight.own;
     const QPoint d = unit(direction);
     bool cut = false;
     for (int k = 1; k <= sight.speed; ++k) {
-        if (!step(*sight.arena, at, d, sight.teleportThrow))
+        if (!step(pixels, at, d, sight.teleportThrow))
             return way;
         for (const RivalStep& r : rivalSteps_)
             if (r.at == at && r.step <= k)
@@ -245,14 +272,20 @@ int ComputerPlayer::room(const ArenaSight& sight, const Skill& s, QPoint from)
         }
     };
 
+    const Pixels pixels(*sight.arena);
     queue_.clear();
-    queue_.push_back({from, 0});
+    queue_.push_back({from, 0, 0});
     visit(from);
     // At the slowest speeds a place is a few ticks straight on, so the look
     // sees as far in time as at speed 3 for the same work; a gap narrower
     // than that is taken as closed.
     const int n = sight.speed;
     const int ticksPerPlace = std::max(1, (3 + n - 1) / n);
+    const bool tractors = s.heedsTractors && !sight.tractors.empty();
+    // Above speed 6 the look visits fewer places, each farther apart, for
+    // about the same pixels read: the ticks it sees ahead shrink less than
+    // the work would grow.
+    const int reach = s.reach * 6 / std::max(6, n * ticksPerPlace);
     int count = 0;
     for (std::size_t i = 0; i < queue_.size(); ++i) {
         const Place place = queue_[i];
@@ -262,18 +295,20 @@ int ComputerPlayer::room(const ArenaSight& sight, const Skill& s, QPoint from)
         const int ticks = depth * ticksPerPlace;
         const int ms = ticks * sight.msPerTick;
         for (char direction : {'h', 'v', 'u', 'n'}) {
-            if (int(queue_.size()) >= s.reach)
+            // The way back leads where it came from.
+            if (place.from != 0 && direction == backOf(place.from))
+                continue;
+            if (int(queue_.size()) >= reach)
                 return count;
             QPoint at = place.at;
             const QPoint d = unit(direction);
             bool passable = true;
             for (int k = 0; k < n * ticksPerPlace && passable; ++k) {
-                passable = step(*sight.arena, at, d, sight.teleportThrow) &&
-                           !(s.heedsTractors && underTractor(sight, at, ms));
+                passable = step(pixels, at, d, sight.teleportThrow) && !(tractors && underTractor(sight, at, ms));
             }
             if (!passable || !visit(at))
                 continue;
-            queue_.push_back({at, depth});
+            queue_.push_back({at, depth, direction});
             // Room red can reach as soon is no room to count on.
             if (!(s.heedsRival && rivalMoves_ && distance(at, sight.rival) <= n * (ticks + 1)))
                 count += ticksPerPlace;

@@ -88,6 +88,7 @@ private:
     struct Place {
         QPoint at;
         int depth;
+        char from; // the direction it was reached in, 0 at the start
     };
     std::vector<Place> queue_;
 };
