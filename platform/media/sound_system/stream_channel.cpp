@@ -1,6 +1,7 @@
 #include "stream_channel.h"
 
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cstring>
 
 namespace platform::media {
@@ -33,6 +34,9 @@ StreamChannel::~StreamChannel()
 MixerChannel::Sound StreamChannel::prepare()
 {
     atEnd_ = false;
+    // Stopped at an end set, the pipe was drained: start it afresh from there.
+    if (endReached_)
+        moveTo(reachedMs_);
     return {AudioOutput::instance().silence(), -1};
 }
 
@@ -52,7 +56,11 @@ void StreamChannel::mixed(Uint8* out, int bytes)
             continue;
         if (decoderDone_)
             break;
-        const long frames = decoder_->read(decoded_.data(), kDecodeFrames);
+        const long want = endFrame_ < 0 ? kDecodeFrames
+                                        : long(std::clamp<std::int64_t>(endFrame_ - readFrame_, 0, kDecodeFrames));
+        const long frames = want > 0 ? decoder_->read(decoded_.data(), want) : 0;
+        if (frames > 0)
+            readFrame_ += frames;
         if (frames > 0 && stretcher_) {
             stretcher_->put(decoded_.data(), frames);
         } else if (frames > 0) {
@@ -76,7 +84,10 @@ void StreamChannel::mixed(Uint8* out, int bytes)
     if (got < bytes && decoderDone_ && state_ == State::Playing
         && SDL_AudioStreamAvailable(converter_) == 0) {
         state_ = State::Stopped;
-        atEnd_ = !failed;
+        const bool atSetEnd = !failed && endFrame_ >= 0 && readFrame_ >= endFrame_ && endFrame_ < decoder_->frames();
+        atEnd_ = !failed && !atSetEnd;
+        reachedMs_ = endMs_;
+        endReached_ = atSetEnd;
         // Off the mixer at its next round; halting from inside the mix is not allowed.
         Mix_ExpireChannel(channel_, 1);
         report(failed ? Notify::Failure : Notify::Success);
@@ -122,9 +133,23 @@ void StreamChannel::moveTo(std::int32_t ms)
         stretcher_->setTempo(tempo_);
     }
     decoderDone_ = false;
+    readFrame_ = frame;
     baseMs_ = ms;
     deliveredFrames_ = 0;
     atEnd_ = false;
+    endReached_ = false;
+}
+
+void StreamChannel::setEnd(std::int32_t ms)
+{
+    std::lock_guard guard(lock_);
+    endMs_ = ms;
+    endFrame_ = ms < 0 ? -1 : std::int64_t(ms) * decoder_->rate() / 1000;
+    // An end moved on while the pipe drains towards the old one: the decoder
+    // goes on.
+    if (decoderDone_ && !endReached_ && state_ == State::Playing && (endFrame_ < 0 || readFrame_ < endFrame_)
+        && readFrame_ < decoder_->frames() && !stretcher_)
+        decoderDone_ = false;
 }
 
 std::int32_t StreamChannel::position() const
@@ -132,6 +157,8 @@ std::int32_t StreamChannel::position() const
     if (atEnd_)
         return length_;
     std::lock_guard guard(lock_);
+    if (endReached_)
+        return reachedMs_;
     const std::int64_t ms = baseMs_ + deliveredFrames_ * 10 * tempo_ / outRate_;
     return std::int32_t(std::min<std::int64_t>(ms, length_));
 }

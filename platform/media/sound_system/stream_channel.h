@@ -22,6 +22,9 @@ public:
     bool atEnd() const override;
     // Another tempo goes on from the same place in the recording.
     void setTempo(int percent) override;
+    // The decoder gives nothing past the end, so the last sample heard is
+    // the one before it, at any tempo.
+    void setEnd(std::int32_t ms) override;
 
 private:
     Sound prepare() override;
@@ -49,6 +52,11 @@ private:
     std::int64_t baseMs_ = 0;          // where the current stretch began
     std::int64_t deliveredFrames_ = 0; // output frames handed to the mixer since,
                                        // each tempo_ % of a frame of the recording
+    std::int64_t readFrame_ = 0;       // the decoder's next frame
+    std::int64_t endFrame_ = -1;       // where plays stop; -1 at the recording's end
+    std::int32_t endMs_ = -1;
+    std::int32_t reachedMs_ = 0;       // the end a play stopped at
+    std::atomic<bool> endReached_{false}; // stopped there, the position exactly it
 };
 
 } // namespace platform::media
