@@ -3,7 +3,7 @@
 // zone, in matches against a red that the hard computer steers: the mean,
 // the slowest tenth of a percent and the slowest tick, besides the movement
 // tick itself.
-//   zorvell_computer_bench [ticks per level=20000]
+//   zorvell_computer_bench [ticks per level=20000] [speed=20]
 #include "form1.h"
 #include "game_state.h"
 
@@ -50,6 +50,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int ticksPerLevel = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int speed = argc > 2 ? std::atoi(argv[2]) : 20;
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     {
@@ -71,7 +72,7 @@ int main(int argc, char* argv[])
     form.show();
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
-    std::printf("speed 20, client area %d x %d, a movement tick every %d ms\n", form.clientWidth(),
+    std::printf("speed %d, client area %d x %d, a movement tick every %d ms\n", speed, form.clientWidth(),
                 form.clientHeight(), form.Timer1.interval());
 
     ComputerPlayer red;
@@ -85,7 +86,7 @@ int main(int argc, char* argv[])
         while (int(decisions.size()) < ticksPerLevel) {
             form.Start1Click();
             form.Timer1.setEnabled(false); // ticked here, one after the other
-            GameState::speed = 20;
+            GameState::speed = std::int8_t(speed);
             red.newMatch();
             ++matches;
             while (GameState::running && int(decisions.size()) < ticksPerLevel) {

@@ -69,7 +69,7 @@ private:
 
 // One step of a head as the movement tick makes it; false where it would
 // crash. Pure blue throws it on by the teleport's size, the landing unread.
-bool step(const Pixels& arena, QPoint& at, QPoint d, QSize thrown)
+inline bool step(const Pixels& arena, QPoint& at, QPoint d, QSize thrown)
 {
     at += d;
     const Color seen = arena.at(at);
@@ -150,6 +150,8 @@ ComputerPlayer::Skill ComputerPlayer::skill(Level level)
 
 void ComputerPlayer::newMatch()
 {
+    lastSides_ = -1;
+    ticksSinceLook_ = 0;
     seenRival_ = false;
     rivalDirection_ = 'h';
     rivalMoves_ = true;
@@ -159,6 +161,7 @@ struct ComputerPlayer::Way {
     char direction = 0;
     int safety = 0; // 0 crashes this tick, 1 red or a tractor could cut it, 2 clear
     int room = 0;
+    QPoint end; // where the tick leaves the head
 };
 
 char ComputerPlayer::decide(const ArenaSight& sight)
@@ -173,6 +176,21 @@ char ComputerPlayer::decide(const ArenaSight& sight)
         predictRival(sight);
 
     Way ways[3] = {judge(sight, s, ahead), judge(sight, s, leftOf(ahead)), judge(sight, s, rightOf(ahead))};
+    // Where nothing is near and nothing beside it changed, going on needs no
+    // look: that keeps the cost of a tick down on the long open runs.
+    const int sides = (ways[1].safety > 0 ? 1 : 0) | (ways[2].safety > 0 ? 2 : 0);
+    const bool sidesChanged = sides != lastSides_;
+    lastSides_ = sides;
+    const int n = sight.speed;
+    const bool calm = ways[0].safety == 2 && !sidesChanged && ++ticksSinceLook_ < 8 &&
+                      clearAhead(sight, ahead, 4) && sight.tractors.empty() &&
+                      !(s.heedsRival && rivalMoves_ && distance(sight.own, sight.rival) <= std::max(16 * n, 60));
+    if (calm)
+        return ahead;
+    ticksSinceLook_ = 0;
+    for (Way& way : ways)
+        if (way.safety > 0)
+            way.room = room(sight, s, way.end);
     // Going on wins a tie, so the head keeps to walls and trails and leaves
     // the open room in one piece.
     const auto better = [](const Way& a, const Way& b) {
@@ -222,6 +240,16 @@ void ComputerPlayer::predictRival(const ArenaSight& sight)
     }
 }
 
+bool ComputerPlayer::clearAhead(const ArenaSight& sight, char direction, int ticks) const
+{
+    const Pixels pixels(*sight.arena);
+    QPoint at = sight.own;
+    for (int k = 0; k < ticks * sight.speed; ++k)
+        if (!step(pixels, at, unit(direction), sight.teleportThrow))
+            return false;
+    return true;
+}
+
 ComputerPlayer::Way ComputerPlayer::judge(const ArenaSight& sight, const Skill& s, char direction)
 {
     Way way;
@@ -240,7 +268,7 @@ ComputerPlayer::Way ComputerPlayer::judge(const ArenaSight& sight, const Skill& 
     if (s.heedsTractors && tractorCatches(sight, at, direction))
         cut = true;
     way.safety = cut ? 1 : 2;
-    way.room = room(sight, s, at);
+    way.end = at;
     return way;
 }
 

@@ -62,11 +62,17 @@ private:
 
     struct Way;
     Way judge(const ArenaSight& sight, const Skill& skill, char direction);
+    // Nothing in the way for that many ticks straight on.
+    bool clearAhead(const ArenaSight& sight, char direction, int ticks) const;
     int room(const ArenaSight& sight, const Skill& skill, QPoint from);
     void watchRival(const ArenaSight& sight);
     void predictRival(const ArenaSight& sight);
 
     Level level_ = TwoPlayers;
+
+    // When it last looked beyond the tick, and which turns it then had.
+    int lastSides_ = -1;
+    int ticksSinceLook_ = 0;
 
     // What it saw of red in the last ticks.
     bool seenRival_ = false;
