@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     // The name is the title of any box; no display name, as the window
     // system would append it to the caption "spel".
     QApplication::setApplicationName(QStringLiteral("Pluppspel"));
+    QApplication::setDesktopFileName(QStringLiteral(SUITE_DESKTOP_ENTRY));
     platform::installSwedishQtTexts();
     platform::restCaretsWhenIdle();
     // Every window, message boxes included, carries the game's icon.

@@ -19,6 +19,9 @@ function(suite_desktop_files target)
     cmake_path(ABSOLUTE_PATH D_BINDIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE OUTPUT_VARIABLE dir)
     set(APP_EXEC "${dir}/${target}")
   endif()
+  # The program names its entry to the desktop (docks and task switchers tie
+  # its windows to the entry by it, the Wayland app id among them).
+  target_compile_definitions(${target} PRIVATE SUITE_DESKTOP_ENTRY="${APP_ID}")
   set(out "${CMAKE_CURRENT_BINARY_DIR}/desktop")
   configure_file(${APP_ID}.desktop.in "${out}/${APP_ID}.desktop" @ONLY)
   configure_file(${APP_ID}.metainfo.xml.in "${out}/${APP_ID}.metainfo.xml" @ONLY)

@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rorovirivar"));
+    QApplication::setDesktopFileName(QStringLiteral(SUITE_DESKTOP_ENTRY));
     QApplication::setApplicationDisplayName(QStringLiteral("Rorovirivar"));
     platform::installSwedishQtTexts();
     platform::restCaretsWhenIdle();

@@ -17,19 +17,20 @@ int main(int argc, char* argv[])
     // Every window, message boxes included, carries the game's icon.
     QApplication::setWindowIcon(ZorvellPictures::windowIcon());
 
-    GameState::running = false;
-    GameState::paused = false;
-    GameState::redScore = 0;
-    GameState::greenScore = 0;
+    GameState::newGame();
+
+    // The title of every box. Only the name is set: a display name would be
+    // appended to every window caption. Set before the first window: Qt
+    // takes the X window class from it then, and the desktop entry names
+    // that class.
+    QApplication::setApplicationName(QStringLiteral("Zorvell99"));
+    QApplication::setDesktopFileName(QStringLiteral(SUITE_DESKTOP_ENTRY));
 
     // Its first showing makes it the active window; that is when it holds.
     auto splash = std::make_unique<Tstartscreen>();
     splash->visaloggo();
     splash->raise();
     splash->repaint();
-    // The title of every box. Only the name is set: a display name would be
-    // appended to every window caption.
-    QApplication::setApplicationName(QStringLiteral("Zorvell99"));
 
     std::unique_ptr<TForm1> form;
     try {

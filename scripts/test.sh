@@ -22,6 +22,9 @@ if [ "${1:-}" = --sanitizers ]; then
   export LD_LIBRARY_PATH="$PWD/build-sanitizers/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
   cd build-sanitizers
 else
+  # A tree first built by the run command was configured before the test
+  # tools were there: configured again, it finds them and adds their tests.
+  if [ -f build/CMakeCache.txt ]; then cmake -S . -B build >/dev/null; fi
   bash scripts/build.sh
   cd build
 fi

@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
     // The title of every box. Only the name is set: a display name would be
     // appended to every window caption.
     QApplication::setApplicationName(QStringLiteral("Quorana"));
+    QApplication::setDesktopFileName(QStringLiteral(SUITE_DESKTOP_ENTRY));
     platform::installSwedishQtTexts();
     platform::restCaretsWhenIdle();
     // Every window, message boxes included, carries the program's icon.

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     const long warmUp = std::min(matches, every);
     long movementTicks = 0;
     const char redKeys[] = {'S', 'F', 'E', 'D'};
-    const int greenKeys[] = {37, 39, 38, 40};
+    const int greenKeys[] = {platform::VirtualKey::Left, platform::VirtualKey::Right, platform::VirtualKey::Up, platform::VirtualKey::Down};
     for (long m = 1; m <= matches; ++m) {
         form.Start1Click();
         for (int t = 0; GameState::running && t < 20000; ++t) {

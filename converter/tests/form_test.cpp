@@ -660,7 +660,7 @@ private slots:
     {
         Window w;
         QCOMPARE(w.form.MainMenu1.items().size(), size_t(1));
-        QCOMPARE(w.form.Hjlp1->caption(), QString("Hjälp"));
+        QCOMPARE(w.form.Hjlp1->caption(), QString("&Hjälp"));
         QCOMPARE(w.form.Om1->caption(), QString("Om..."));
     }
 

@@ -188,12 +188,12 @@ private slots:
         QTest::newRow("red S ignored going right") << true << 'h' << int('s') << 'h';
         QTest::newRow("red E ignored going down") << true << 'n' << int('e') << 'n';
         QTest::newRow("red other key") << true << 'h' << int('x') << 'h';
-        QTest::newRow("green left") << false << 'u' << 37 << 'v';
-        QTest::newRow("green up") << false << 'v' << 38 << 'u';
-        QTest::newRow("green right") << false << 'n' << 39 << 'h';
-        QTest::newRow("green down") << false << 'h' << 40 << 'n';
-        QTest::newRow("green right ignored going left") << false << 'v' << 39 << 'v';
-        QTest::newRow("green up ignored going down") << false << 'n' << 38 << 'n';
+        QTest::newRow("green left") << false << 'u' << VirtualKey::Left << 'v';
+        QTest::newRow("green up") << false << 'v' << VirtualKey::Up << 'u';
+        QTest::newRow("green right") << false << 'n' << VirtualKey::Right << 'h';
+        QTest::newRow("green down") << false << 'h' << VirtualKey::Down << 'n';
+        QTest::newRow("green right ignored going left") << false << 'v' << VirtualKey::Right << 'v';
+        QTest::newRow("green up ignored going down") << false << 'n' << VirtualKey::Up << 'n';
     }
 
     void steeringKeys()

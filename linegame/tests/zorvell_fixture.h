@@ -43,13 +43,7 @@ public:
             file.open(QIODevice::WriteOnly);
             file.write(ini);
         }
-        GameState::running = false;
-        GameState::paused = false;
-        GameState::redScore = 0;
-        GameState::greenScore = 0;
-        GameState::redDir = GameState::greenDir = 0;
-        GameState::popSounds = false;
-        GameState::firstTime = false;
+        GameState::newGame();
         // Every read of the clock moves it a second on: delay() returns after one pass of events.
         platform::services().tickCount = [this] { return clock += 1000; };
         platform::services().screenWidth = [this] { return screenWidth; };

@@ -121,7 +121,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(typed, QString("s"));
-        QCOMPARE(keyDowns, QList<int>({'S', 40}));
+        QCOMPARE(keyDowns, QList<int>({'S', VirtualKey::Down}));
     }
 
     void keysReachTheMenuFromTheWindowAndShowTheirShortcut()
@@ -150,6 +150,53 @@ private slots:
         const QList<QAction*> actions = form.menuBar()->actions().first()->menu()->actions();
         QCOMPARE(actions.first()->text(), QString("&Hjälp...\tF1"));
         QVERIFY(actions.first()->shortcut().isEmpty()); // Qt never fires it on its own
+    }
+
+    // F10 opens the first menu, running its handler as opening it by mouse
+    // does; Escape gives the keys back to the window. An entry carrying F10
+    // keeps it.
+    void f10OpensTheFirstMenuUnlessAnEntryCarriesIt_data()
+    {
+        QTest::addColumn<bool>("entryCarriesF10");
+        QTest::newRow("free") << false;
+        QTest::newRow("carried by an entry") << true;
+    }
+
+    void f10OpensTheFirstMenuUnlessAnEntryCarriesIt()
+    {
+        QFETCH(bool, entryCarriesF10);
+        QStringList calls;
+        MainMenu menu;
+        auto& game = menu.add(" &Spel ");
+        game.onClick = [&] { calls << "game"; };
+        game.add("&START !", Qt::Key_F2);
+        auto& speed = menu.add(" &Fart ");
+        speed.onClick = [&] { calls << "speed"; };
+        speed.add("&Bil", entryCarriesF10 ? Qt::Key_F10 : 0).onClick = [&] { calls << "car"; };
+        Form form;
+        form.setMainMenu(menu);
+        int keyDowns = 0;
+        form.surface().onKeyDown = [&](int) { ++keyDowns; };
+        form.resize(400, 300);
+        form.showActive();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.surface().setFocus();
+
+        QTest::keyClick(form.windowHandle(), Qt::Key_F10);
+        QCOMPARE(keyDowns, 0);
+        if (entryCarriesF10) {
+            QCOMPARE(calls, QStringList({"speed", "car"}));
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, 10000);
+        QCOMPARE(QApplication::activePopupWidget(), form.menuBar()->actions().first()->menu());
+        QCOMPARE(calls, QStringList({"game"}));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, 10000);
+        QCoreApplication::processEvents();
+        QTest::keyClick(form.windowHandle(), Qt::Key_Left);
+        QCOMPARE(keyDowns, 1);
     }
 
     void checkMarksFollowTheModelNotQt()

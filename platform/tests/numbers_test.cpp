@@ -147,6 +147,25 @@ private slots:
             }
         }
     }
+
+    void roundsHalfToEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("rounded");
+        QTest::newRow("half down to even") << 2.5 << 2;
+        QTest::newRow("half up to even") << 3.5 << 4;
+        QTest::newRow("a half is none") << 0.5 << 0;
+        QTest::newRow("negative half") << -2.5 << -2;
+        QTest::newRow("just below a half") << 2.4999999 << 2;
+        QTest::newRow("just above a half") << 2.5000001 << 3;
+        QTest::newRow("a seventh of 640") << 640 / 7.0 << 91;
+    }
+    void roundsHalfToEven()
+    {
+        QFETCH(double, value);
+        QFETCH(int, rounded);
+        QCOMPARE(roundHalfEven(value), rounded);
+    }
 };
 
 QTEST_GUILESS_MAIN(NumbersTest)

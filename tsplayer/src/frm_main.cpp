@@ -4,7 +4,9 @@
 #include "frm_info.h"
 #include "media_keys.h"
 #include "quorana_texts.h"
+#include "recovery_copies.h"
 #include "time_stamps.h"
+#include "waveform_strip.h"
 
 #include "platform/accessibility.h"
 #include "platform/data_folder.h"
@@ -42,6 +44,7 @@ TfrmMain::TfrmMain(QStringList arguments)
     setFont(windowFont());
     createMenu();
     createControls();
+    createRecoveryCopy();
     // 567x375 with its frame (borders of 4, a title bar of 19); the menu bar
     // and the client area share what is inside.
     resize(559, 348);
@@ -72,6 +75,7 @@ void TfrmMain::createMenu()
     file.add(QStringLiteral("-"));
     Exit1 = &file.add(QStringLiteral("E&xit"));
     createTempoMenu();
+    createViewMenu();
     auto& help = MainMenu1.add(QStringLiteral("&Hjälp"));
     Description1 = &help.add(QStringLiteral("&Beskrivning"));
     help.add(QStringLiteral("-"));
@@ -85,11 +89,16 @@ void TfrmMain::createMenu()
     Description1->onClick = [this] { Description1Click(); };
     About1->onClick = [this] { About1Click(); };
     setMainMenu(MainMenu1);
+    // Its access letters meet the buttons' (eventFilter).
+    menuBar()->installEventFilter(this);
 }
 
 void TfrmMain::createControls()
 {
     surface().setColor(platform::fromQRgb(palette().color(QPalette::Window).rgb()));
+    // Keys go to the buttons, fields and notes: the bare background is no
+    // stop on the way round with Tab or Ctrl+Tab.
+    surface().setFocusPolicy(Qt::NoFocus);
 
     Panel1 = new QFrame(&surface());
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -134,6 +143,7 @@ void TfrmMain::createControls()
     Memo1->onChange = [this] { Memo1Change(); };
     Memo1->onDblClick = [this] { Memo1DblClick(); };
     Memo1->setFocus();
+    createWaveformStrip();
     layoutControls();
 }
 
@@ -142,7 +152,10 @@ void TfrmMain::layoutControls()
     const int w = surface().width();
     const int h = surface().height();
     Panel1->setGeometry(0, 0, w, ButtonBarHeight);
-    Memo1->setGeometry(0, ButtonBarHeight, w, std::max(0, h - ButtonBarHeight));
+    // The strip, when shown, lies between the button bar and the notes.
+    const int strip = waveformStrip->isVisibleTo(this) ? WaveformStrip::StripHeight : 0;
+    waveformStrip->setGeometry(0, ButtonBarHeight, w, strip);
+    Memo1->setGeometry(0, ButtonBarHeight + strip, w, std::max(0, h - ButtonBarHeight - strip));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -152,13 +165,25 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Shortcut && menuBar()) {
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
         if (shortcut->isAmbiguous()) {
+            // Qt hands an ambiguous letter to each of its owners in turn,
+            // press by press; here every press goes to the same one.
             for (QAction* top : menuBar()->actions()) {
+                // " &Visa" came long after "&Välj ljudfil...", whose Alt+V it
+                // leaves as it was: the menu opens with the mouse or F10.
+                if (top->text() == ViewMenu->caption())
+                    continue;
                 if (QKeySequence::mnemonic(top->text()) == shortcut->key()) {
                     menuBar()->setActiveAction(top);
                     return true;
                 }
             }
-        } else if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+            for (auto* button : Panel1->findChildren<QAbstractButton*>())
+                if (QKeySequence::mnemonic(button->text()) == shortcut->key() && button->isEnabled()) {
+                    button->click();
+                    return true;
+                }
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
             // One click per press, at once: Qt's own delayed click drops a
             // second press that comes within its 100 ms, and two quick marks
             // must pause and then resume.
@@ -216,11 +241,21 @@ void TfrmMain::FormActivate()
     const bool playFromStart = FHasStartPos;
     FHasStartFile = false;
     FHasStartPos = false;
+    // What an earlier run lost is asked about first, once, before the start
+    // file: taken back, it stands in for that file's text when it is the
+    // same file, and it is guarded as any unsaved text when it is another.
+    const bool firstActivation = !recoveryOffered_;
+    recoveryOffered_ = true;
+    const bool recovered = firstActivation && offerRecoveredText();
     if (!openFile)
         return;
-    LoadTextFile(FStartFileName);
+    if (!recovered || !isTextFile(FStartFileName)) {
+        if (!mayReadAnotherFile())
+            return;
+        LoadTextFile(FStartFileName);
+    }
     if (playFromStart)
-        PlayFrom(std::int64_t(FStartPos) * 1000);
+        PlayStampFrom(std::int64_t(FStartPos) * 1000);
 }
 
 void TfrmMain::Description1Click()

@@ -75,6 +75,16 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
+    // Tab types a tab into the notes; Ctrl+Tab and Ctrl+Shift+Tab leave them
+    // for the buttons and fields, as in other editors that keep tabs.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::ControlModifier) {
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        // The editor's own override refuses to move while it takes tabs.
+        QWidget::focusNextPrevChild(forward);
+        event->accept();
+        return;
+    }
     // Qt makes Shift+Enter a line separator inside the paragraph: a line on
     // screen that the rest of the program would not see as one.
     if (event->matches(QKeySequence::InsertLineSeparator) && !isReadOnly()) {

@@ -6,7 +6,8 @@
 // and the text read back character for character (a no-break space stays a
 // no-break space). Lines are separated by LF. Every line on screen is a line
 // of the text: Shift+Enter breaks the line as Enter does, and a pasted or
-// dropped text's line and paragraph separators become line breaks.
+// dropped text's line and paragraph separators become line breaks. Tab types
+// a tab; Ctrl+Tab and Ctrl+Shift+Tab move the focus on and back.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -37,6 +37,8 @@ void steer(char& dir, char wanted, char opposite)
 void TForm1::flytta()
 {
     const int n = GameState::speed;
+    if (n > 0 && computer.steers())
+        letComputerSteer();
     Surface& arena = surface();
     const Surface::UpdateBatch batch(arena);
     const Head heads[] = {
@@ -79,11 +81,18 @@ void TForm1::tangent(QChar key)
 
 void TForm1::tangent2(int key)
 {
+    // While the computer steers green, its keys and its pad are not the player's.
+    if (!computer.steers())
+        turnGreen(key);
+}
+
+void TForm1::turnGreen(int key)
+{
     switch (key) {
-    case 37: steer(GameState::greenDir, 'v', 'h'); break;
-    case 39: steer(GameState::greenDir, 'h', 'v'); break;
-    case 38: steer(GameState::greenDir, 'u', 'n'); break;
-    case 40: steer(GameState::greenDir, 'n', 'u'); break;
+    case VirtualKey::Left: steer(GameState::greenDir, 'v', 'h'); break;
+    case VirtualKey::Right: steer(GameState::greenDir, 'h', 'v'); break;
+    case VirtualKey::Up: steer(GameState::greenDir, 'u', 'n'); break;
+    case VirtualKey::Down: steer(GameState::greenDir, 'n', 'u'); break;
     default: break;
     }
 }

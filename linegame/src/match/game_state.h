@@ -2,7 +2,8 @@
 #include <cstdint>
 
 // Zorvell's process-wide play state. Plain module-level fields: every part of
-// the game reads and writes them directly, nobody owns or resets them whole.
+// the game reads and writes them directly, nobody owns them; newGame() below
+// is the one reset.
 namespace GameState {
 
 inline std::int8_t speed = 0;      // one-pixel steps per head per movement tick
@@ -21,5 +22,19 @@ inline bool paused = false;
 inline bool popSounds = false;
 inline bool firstTime = false;
 inline std::int32_t chosenSpeed = 0;
+
+// The state a game begins in, at start-up and in each test: no match running
+// or paused, both scores 0, no head steering, no pop sounds, not the first
+// start. The other fields are set by the settings and by each match.
+inline void newGame()
+{
+    running = false;
+    paused = false;
+    redScore = 0;
+    greenScore = 0;
+    redDir = greenDir = 0;
+    popSounds = false;
+    firstTime = false;
+}
 
 } // namespace GameState

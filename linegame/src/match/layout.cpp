@@ -3,16 +3,10 @@
 #include "arena_layout.h"
 #include "game_state.h"
 
+#include "platform/numbers.h"
 #include "platform/services.h"
 
-#include <cmath>
-
-namespace {
-
-// R(x): nearest whole number, an exact half to the even neighbour.
-int R(long double x) { return static_cast<int>(std::nearbyint(x)); }
-
-} // namespace
+using platform::roundHalfEven;
 
 void TForm1::storlek()
 {
@@ -38,13 +32,13 @@ ArenaLayout arenaLayout(int CW, int CH)
     ArenaLayout l;
     l.frameWidth = CW - 39;
     l.frameHeight = CH - 32;
-    l.redScoreLeft = R(CW * 0.5L) - 100;
-    l.greenScoreLeft = R(CW * 0.5L) + 69;
-    l.buttonLeft = R(CW * 0.5L) - 40;
-    l.teleportWidth = R(CW * 0.25L);
-    l.teleportHeight = R(CH * (1.0L / 7));
-    l.teleportLeft = R(CW * 0.375L);
-    l.teleportTop = R((3 * CH) * (1.0L / 7));
+    l.redScoreLeft = roundHalfEven(CW * 0.5L) - 100;
+    l.greenScoreLeft = roundHalfEven(CW * 0.5L) + 69;
+    l.buttonLeft = roundHalfEven(CW * 0.5L) - 40;
+    l.teleportWidth = roundHalfEven(CW * 0.25L);
+    l.teleportHeight = roundHalfEven(CH * (1.0L / 7));
+    l.teleportLeft = roundHalfEven(CW * 0.375L);
+    l.teleportTop = roundHalfEven((3 * CH) * (1.0L / 7));
     l.redPointLeft = 6;
     l.greenPointLeft = CW - 172;
     return l;

@@ -3,18 +3,10 @@
 #include "game_state.h"
 
 #include "platform/media_player.h"
+#include "platform/numbers.h"
 #include "platform/services.h"
 
-#include <cmath>
-
 using namespace platform;
-
-namespace {
-
-// Nearest whole number, an exact half going to the even neighbour.
-int roundHalfEven(long double x) { return static_cast<int>(std::nearbyint(x)); }
-
-} // namespace
 
 void TForm1::freezeMatchTimers()
 {
@@ -29,13 +21,17 @@ void TForm1::stopMatchTimers()
     ++matchEpoch_;
 }
 
+void TForm1::leavePause()
+{
+    GameState::paused = false;
+    slide->setCaption(QStringLiteral("TELEPORT"));
+    setWindowTitle(normalCaption());
+}
+
 void TForm1::Start1Click()
 {
-    if (GameState::paused) {
-        GameState::paused = false;
-        slide->setCaption(QStringLiteral("TELEPORT"));
-        setWindowTitle(normalCaption());
-    }
+    if (GameState::paused)
+        leavePause();
     gobutton->hide();
     onbutton->show();
     services().randomize();
@@ -64,6 +60,7 @@ void TForm1::Start1Click()
     GameState::greenDir = 'v';
     surface().setPixel(GameState::redX, GameState::redY, clRed);
     surface().setPixel(GameState::greenX, GameState::greenY, clLime);
+    computer.newMatch();
     wavljud(QStringLiteral("start.wav"));
 
     const std::uint64_t epoch = ++matchEpoch_;
@@ -119,10 +116,8 @@ void TForm1::togglePause()
             biltimer2.setEnabled(true);
         }
         GameState::running = true;
-        GameState::paused = false;
         slide->setFontColor(clSilver);
-        slide->setCaption(QStringLiteral("TELEPORT"));
-        setWindowTitle(normalCaption());
+        leavePause();
     }
 }
 
@@ -154,11 +149,8 @@ void TForm1::resetgr_red()
     stopMatchTimers();
     bilL->hide();
     bilR->hide();
-    if (GameState::paused) {
-        GameState::paused = false;
-        slide->setCaption(QStringLiteral("TELEPORT"));
-        setWindowTitle(normalCaption());
-    }
+    if (GameState::paused)
+        leavePause();
     refresh();
     GameState::running = false;
 }

@@ -2,15 +2,14 @@
 #include "form1.h"
 #include "game_state.h"
 
+#include "platform/numbers.h"
 #include "platform/services.h"
 
-#include <cmath>
+#include <algorithm>
 
 using namespace platform;
 
 namespace {
-
-int R(long double x) { return static_cast<int>(std::nearbyint(x)); }
 
 int random(int n) { return services().random(n); }
 
@@ -21,11 +20,11 @@ void TForm1::bubblor()
     const int H = clientHeight();
     const int W = clientWidth();
     const int wanted = H / 34;
-    const int r = R(H / 14.0L);
-    const int band1Low = R(H / 7.0L) + 2;
-    const int band1High = R(2 * H / 7.0L);
-    const int band2Low = R(5 * H / 7.0L);
-    const int band2High = R(6 * H / 7.0L);
+    const int r = roundHalfEven(H / 14.0L);
+    const int band1Low = roundHalfEven(H / 7.0L) + 2;
+    const int band1High = roundHalfEven(2 * H / 7.0L);
+    const int band2Low = roundHalfEven(5 * H / 7.0L);
+    const int band2High = roundHalfEven(6 * H / 7.0L);
     for (int drawn = 0; drawn < wanted;) {
         // Diameters above 127 do not fit the game's diameter; keep the largest that does.
         const int d = std::min(r + random(r), 127);

@@ -145,4 +145,10 @@ float toSingle(long double value)
     return single;
 }
 
+int roundHalfEven(long double value)
+{
+    // The default rounding mode is to nearest, ties to even.
+    return static_cast<int>(std::nearbyint(value));
+}
+
 } // namespace platform

@@ -52,11 +52,23 @@ void releaseKeyboardAfterMenu(QMenuBar* bar)
     });
 }
 
+// F10, as on the desktops, opens the first menu of the bar, unless an entry
+// carries the key.
+void openFirstMenu(QMenuBar* bar)
+{
+    for (QAction* action : bar->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            bar->setActiveAction(action);
+            return;
+        }
+    }
+}
+
 // Passes the window's function keys to its menu before any widget sees them.
 class ShortcutFilter : public QObject {
 public:
-    ShortcutFilter(MainMenu& menu, QWidget* window)
-        : QObject(window), menu_(menu), window_(window)
+    ShortcutFilter(MainMenu& menu, QMenuBar* bar, QWidget* window)
+        : QObject(window), menu_(menu), bar_(bar), window_(window)
     {
         qApp->installEventFilter(this);
     }
@@ -73,11 +85,17 @@ public:
             return false;
         if (event->type() == QEvent::ShortcutOverride)
             return false; // let the key press come
-        return menu_.shortcut(key->key());
+        if (menu_.shortcut(key->key()))
+            return true;
+        if (key->key() != Qt::Key_F10 || !bar_->isVisible())
+            return false;
+        openFirstMenu(bar_);
+        return true;
     }
 
 private:
     MainMenu& menu_;
+    QMenuBar* bar_;
     QWidget* window_;
 };
 
@@ -175,7 +193,7 @@ void MainMenu::attach(QMenuBar* bar, QWidget* window)
 {
     for (const auto& top : items_)
         build(bar, nullptr, *top);
-    new ShortcutFilter(*this, window);
+    new ShortcutFilter(*this, bar, window);
 }
 
 bool MainMenu::shortcut(int qtKey)

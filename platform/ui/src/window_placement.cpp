@@ -1,5 +1,7 @@
 #include "platform/window_placement.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace platform {
@@ -42,6 +44,12 @@ QRect keepOnScreens(QPoint topLeft, QSize size, const QList<QRect>& areas)
         placed.moveTop(std::clamp(placed.top(), area.top(), area.top() + area.height() - placed.height()));
     }
     return placed;
+}
+
+bool windowPlacesKnown()
+{
+    // "wayland", "wayland-egl", "wayland-brcm"...
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace platform

@@ -30,4 +30,8 @@ QString floatToText(long double value, int digits = 15, QChar separator = decima
 // Error("Floating point overflow"), one below it becomes tiny or zero.
 float toSingle(long double value);
 
+// The nearest whole number, an exact half going to the even neighbour
+// (2.5 is 2, 3.5 is 4, -2.5 is -2): how the programs' arithmetic rounds.
+int roundHalfEven(long double value);
+
 } // namespace platform

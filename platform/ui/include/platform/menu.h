@@ -56,7 +56,8 @@ private:
 // A window's main menu, shown in a Qt menu bar. Shortcut keys (plain function
 // keys) are resolved here: the first entry carrying the key, searched depth
 // first with an entry ahead of its sub-entries, runs after the handlers of
-// every entry above it, top first.
+// every entry above it, top first. F10, where no entry carries it, opens the
+// first menu of the bar, as on the desktops.
 class MainMenu {
 public:
     MenuItem& add(const QString& caption, int shortcutKey = 0);

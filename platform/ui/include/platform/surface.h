@@ -173,4 +173,12 @@ QRect deviceRect(const QRect& r, qreal factor);
 // Windows-style virtual key code of a Qt key, 0 when it has none.
 int virtualKeyOf(int qtKey);
 
+// The virtual key codes of the arrow keys, as onKeyDown reports them.
+namespace VirtualKey {
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+} // namespace VirtualKey
+
 } // namespace platform

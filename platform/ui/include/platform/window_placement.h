@@ -13,4 +13,8 @@ namespace platform {
 // Any 32-bit numbers may come in (a damaged settings file).
 QRect keepOnScreens(QPoint topLeft, QSize size, const QList<QRect>& areas);
 
+// False where the window system neither tells a program its windows' places
+// nor takes them (Wayland): a place read there is made up, not to be stored.
+bool windowPlacesKnown();
+
 } // namespace platform
