@@ -35,6 +35,9 @@ export QT_QPA_PLATFORM=xcb
 
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$out/config"
+# Quorana's recovery copies: none of an earlier run, none of the user's.
+export XDG_STATE_HOME="$out/state"
+rm -rf "$XDG_STATE_HOME"
 mkdir -p "$XDG_CONFIG_HOME" "$out/work"
 cd "$out/work"
 

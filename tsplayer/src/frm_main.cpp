@@ -4,6 +4,7 @@
 #include "frm_info.h"
 #include "media_keys.h"
 #include "quorana_texts.h"
+#include "recovery_copies.h"
 #include "time_stamps.h"
 
 #include "platform/accessibility.h"
@@ -42,6 +43,7 @@ TfrmMain::TfrmMain(QStringList arguments)
     setFont(windowFont());
     createMenu();
     createControls();
+    createRecoveryCopy();
     // 567x375 with its frame (borders of 4, a title bar of 19); the menu bar
     // and the client area share what is inside.
     resize(559, 348);
@@ -219,9 +221,19 @@ void TfrmMain::FormActivate()
     const bool playFromStart = FHasStartPos;
     FHasStartFile = false;
     FHasStartPos = false;
+    // What an earlier run lost is asked about first, once, before the start
+    // file: taken back, it stands in for that file's text when it is the
+    // same file, and it is guarded as any unsaved text when it is another.
+    const bool firstActivation = !recoveryOffered_;
+    recoveryOffered_ = true;
+    const bool recovered = firstActivation && offerRecoveredText();
     if (!openFile)
         return;
-    LoadTextFile(FStartFileName);
+    if (!recovered || !isTextFile(FStartFileName)) {
+        if (!mayReadAnotherFile())
+            return;
+        LoadTextFile(FStartFileName);
+    }
     if (playFromStart)
         PlayFrom(std::int64_t(FStartPos) * 1000);
 }

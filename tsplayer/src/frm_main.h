@@ -8,6 +8,7 @@
 #include "platform/timer.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,8 +17,10 @@ class MediaKeys;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class RecoveryCopies;
 class TfrmInfo;
 class TfrmAboutBox;
+struct UnsavedNotes;
 
 // The main window: the button bar with the two time fields, the notes text
 // and the one media player behind them.
@@ -108,6 +111,8 @@ public:
     QString initialDir() const { return initialDir_; }
     // The player on the session bus; none before a recording has opened.
     MediaKeys* mediaKeys() const { return mediaKeys_.get(); }
+    // The recovery copies: this instance's, and those that instances gone left.
+    RecoveryCopies& recoveryCopies() const { return *recovery_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +130,24 @@ private:
     void replaceLinkLine(const QString& name);
     // Offers the open recording to media keys, withdraws it when none is open.
     void offerMediaKeys();
+    // False when the text is unsaved and the user keeps it rather than read
+    // another file over it.
+    bool mayReadAnotherFile();
+    // The name the text goes by: caption, Save As suggestion, FTextFileName.
+    void takeName(const QString& name);
+
+    // The recovery copy of unsaved text (frm_main_recovery.cpp).
+    void createRecoveryCopy();
+    void textChangedSinceCopy();
+    void writeRecoveryCopy();
+    void textSavedOrGivenUp();
+    // Asks about each copy that an instance gone left, until one is taken
+    // back; true when one was.
+    bool offerRecoveredText();
+    // Puts a recovered text in the notes, unsaved, under its file's name.
+    void restoreText(const UnsavedNotes& notes);
+    // Whether `name` is the file the text belongs to.
+    bool isTextFile(const QString& name) const;
 
     QStringList arguments_;
     // Where FTextFileName lay when it was read or written, as an absolute path.
@@ -133,6 +156,10 @@ private:
     NotesFormat notesFormat_;
     QString saveDialogFileName_;
     QString initialDir_;
+    std::unique_ptr<RecoveryCopies> recovery_;
+    QTimer recoveryQuiet_;
+    QTimer recoveryLongest_;
+    bool recoveryOffered_ = false;
     // Last, so it goes before the player it drives.
     std::unique_ptr<MediaKeys> mediaKeys_;
 };

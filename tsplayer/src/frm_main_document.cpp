@@ -2,6 +2,7 @@
 #include "frm_main.h"
 
 #include "notes_file.h"
+#include "unsaved_notes.h"
 
 #include "platform/dialogs.h"
 #include "platform/save_leftovers.h"
@@ -45,13 +46,12 @@ void TfrmMain::LoadTextFile(const QString& name)
     }
     Memo1->setText(*text);
     notesFormat_ = format;
-    FTextFileName = name;
     textFilePath_ = QFileInfo(name).absoluteFilePath();
-    saveDialogFileName_ = name;
-    setWindowTitle(name + CaptionSuffix);
+    takeName(name);
     if (const auto sound = linkedSoundName(*text))
         LoadSoundFile(*sound);
     FModified = false;
+    textSavedOrGivenUp();
 }
 
 void TfrmMain::SaveTextFile(const QString& name)
@@ -67,6 +67,7 @@ void TfrmMain::SaveTextFile(const QString& name)
     }
     FModified = false;
     setWindowTitle(FTextFileName + CaptionSuffix);
+    textSavedOrGivenUp();
 }
 
 void TfrmMain::New1Click()
@@ -76,19 +77,24 @@ void TfrmMain::New1Click()
                                              platform::Buttons::YesNo) == platform::Answer::No)
         return;
     FModified = false;
-    FTextFileName.clear();
     textFilePath_.clear();
     notesFormat_ = {};
-    setWindowTitle(QStringLiteral("[Namn Saknas]") + CaptionSuffix);
-    saveDialogFileName_ = QStringLiteral("noname.txt");
+    takeName(QString());
     Memo1->setText(QString(), false);
+    textSavedOrGivenUp();
+}
+
+bool TfrmMain::mayReadAnotherFile()
+{
+    return !FModified
+        || platform::dialogs().box(platform::BoxKind::Confirmation, platform::applicationTitle(),
+                                   QStringLiteral("Ej sparad - vill du läsa in en ny fil i alla fall?"),
+                                   platform::Buttons::YesNo) != platform::Answer::No;
 }
 
 void TfrmMain::Open1Click()
 {
-    if (FModified && platform::dialogs().box(platform::BoxKind::Confirmation, platform::applicationTitle(),
-                                             QStringLiteral("Ej sparad - vill du läsa in en ny fil i alla fall?"),
-                                             platform::Buttons::YesNo) == platform::Answer::No)
+    if (!mayReadAnotherFile())
         return;
     const auto file = platform::dialogs().openFile({QStringLiteral("Öppna"),
                                                     QStringLiteral("Text files|*.txt|All files|*.*"),
@@ -126,7 +132,39 @@ bool TfrmMain::FormClose()
 {
     if (!FModified)
         return true;
-    return platform::askYesNo(QStringLiteral("Ej sparad - vill du avsluta i alla fall?"));
+    if (!platform::askYesNo(QStringLiteral("Ej sparad - vill du avsluta i alla fall?")))
+        return false;
+    textSavedOrGivenUp();
+    return true;
 }
 
-void TfrmMain::Memo1Change() { FModified = true; }
+void TfrmMain::Memo1Change()
+{
+    FModified = true;
+    textChangedSinceCopy();
+}
+
+void TfrmMain::takeName(const QString& name)
+{
+    FTextFileName = name;
+    saveDialogFileName_ = name.isEmpty() ? QStringLiteral("noname.txt") : name;
+    setWindowTitle((name.isEmpty() ? QStringLiteral("[Namn Saknas]") : name) + CaptionSuffix);
+}
+
+void TfrmMain::restoreText(const UnsavedNotes& notes)
+{
+    Memo1->setText(notes.text);
+    notesFormat_ = notes.format;
+    textFilePath_ = notes.path;
+    takeName(notes.name);
+    // The recording the notes link comes back with them, as on opening the
+    // file; the text stays as it was typed, link line included.
+    if (const auto sound = linkedSoundName(notes.text)) {
+        LoadSoundFile(*sound);
+        if (Memo1->text() != notes.text)
+            Memo1->setText(notes.text);
+    }
+    // Unsaved, so "Ej sparad" guards it.
+    FModified = true;
+}
+

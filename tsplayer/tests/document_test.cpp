@@ -17,13 +17,6 @@ class DocumentTest : public QObject {
 
     const QString notSaved = "Ej sparad - vill du börja med en ny fil i alla fall?";
 
-    // Key presses carrying letters beyond ASCII, as a Swedish keyboard sends them.
-    static void typeText(QWidget* widget, const QString& text)
-    {
-        for (QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-
 private slots:
     void initTestCase()
     {

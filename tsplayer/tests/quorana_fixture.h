@@ -1,6 +1,7 @@
 #pragma once
 // A main window on scripted dialogs and a recording sound system, with a
-// temporary folder for notes and sound files.
+// temporary folder for notes and sound files and a state folder of its own
+// for the recovery copies.
 #include "frm_main.h"
 
 #include "platform/recording_dialogs.h"
@@ -13,16 +14,37 @@
 #include <QTextCursor>
 #include <memory>
 
+// Key presses as a Swedish keyboard sends them: letters beyond ASCII
+// included, Enter for a line break.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 struct QuoranaFixture {
     platform::RecordingDialogs dialogs;
     platform::RecordingMediaBackend sound;
     QTemporaryDir dir;
+    const QByteArray outerStateHome = qgetenv("XDG_STATE_HOME");
     std::unique_ptr<TfrmMain> form;
 
-    explicit QuoranaFixture(const QStringList& arguments = {})
+    // `stateHome`, when given, is shared with other windows (and processes);
+    // by default a folder of this fixture's own.
+    explicit QuoranaFixture(const QStringList& arguments = {}, const QString& stateHome = {})
     {
         sound.defaultLength = 600000; // ten minutes
+        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.isEmpty() ? path("state") : stateHome));
         form = std::make_unique<TfrmMain>(arguments);
+    }
+    ~QuoranaFixture()
+    {
+        form.reset();
+        qputenv("XDG_STATE_HOME", outerStateHome);
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }

@@ -20,6 +20,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/../../platform/testing/support/smoke_support.sh"
 
 export SDL_AUDIODRIVER=dummy
+# Recovery copies of its own: none of an earlier run, none of the user's.
+export XDG_STATE_HOME="$out/state"
+rm -rf "$XDG_STATE_HOME"
 # A copy of the lesson, so saving leaves the built one alone; started from
 # another folder, so the relative link must be found beside the notes.
 mkdir -p "$out/lesson" "$out/elsewhere"
