@@ -35,6 +35,12 @@ add_custom_command(OUTPUT "${changelog_gz}"
   DEPENDS "${PROJECT_SOURCE_DIR}/packaging/changelog" VERBATIM)
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${changelog_gz}" DESTINATION "${doc_dir}")
 
+# What lintian cannot tell by itself about the package's hardening.
+if(SUITE_INSTALL_LAYOUT STREQUAL "debian-games")
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian/fyra-svenska-program"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides")
+endif()
+
 # The manual pages, compressed as Debian keeps them.
 file(GLOB man_pages "${PROJECT_SOURCE_DIR}/packaging/man/*.[16]")
 foreach(page IN LISTS man_pages)

@@ -142,6 +142,12 @@ void TForm1::namePictures()
     bubbla4->setAccessibleName(QStringLiteral("Observera! Skriv 1 , 2 eller 3!"));
     bubbla6->setAccessibleName(QStringLiteral("Observera! Du har skrivit ett blanktecken i början!"));
     bubbla7->setAccessibleName(QStringLiteral("Använd den normala grisen Stålgrisen kan inte räkna matte!"));
+    // What the pig says as the user types is said through the field or
+    // button being used: a screen reader follows that, not the pictures.
+    for (GraphicControl* said : {static_cast<GraphicControl*>(skriv), static_cast<GraphicControl*>(bubbla2),
+                                 static_cast<GraphicControl*>(bubbla4), static_cast<GraphicControl*>(bubbla6),
+                                 static_cast<GraphicControl*>(bubbla7)})
+        said->setToldToFocus(true);
 }
 
 void TForm1::createConversionControls()

@@ -6,6 +6,7 @@
 #include "shown_window.h"
 #include "support/accessible_tree.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QLineEdit>
@@ -122,6 +123,44 @@ private slots:
         // The hero's bubble gone, the blank's bubble is seen again.
         QVERIFY(find(&w.form, leadingBlank));
         QVERIFY(log.namesOf(QAccessible::ObjectShow).contains(leadingBlank));
+    }
+
+    // A screen reader follows the field or button in use, not the pictures:
+    // what the pig says comes up as that control's description, and goes
+    // with the bubble. Through the keyboard alone, as such a user works.
+    void whatThePigSaysIsSaidThroughTheControlInUse()
+    {
+        Window w;
+        const auto description = [](QWidget* widget) { return of(widget)->text(QAccessible::Description); };
+        const auto told = [](EventLog& log) { return log.namesOf(QAccessible::DescriptionChanged); };
+        EventLog log;
+        w.type(w.form.val, "x");
+        QCOMPARE(told(log), QStringList({"Välj:"}));
+        QCOMPARE(description(w.form.val), pairWanted);
+
+        log.clear();
+        w.type(w.form.val, "1");
+        QCOMPARE(description(w.form.val), QString("Skriv vad du vill omvandla!"));
+        QVERIFY(told(log).contains("Välj:"));
+
+        QTest::keyClick(w.form.val, Qt::Key_Tab); // on to the input field
+        QTRY_VERIFY(w.form.Fh->hasFocus());
+        QTest::keyClicks(w.form.Fh, " 5");
+        log.clear();
+        for (int i = 0; i < 5 && !w.form.Omvandla->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(w.form.Omvandla->hasFocus());
+        QCOMPARE(told(log), QStringList({"Omvandla!"}));
+        QCOMPARE(description(w.form.Omvandla), leadingBlank);
+        // One control carries a message at a time.
+        QCOMPARE(description(w.form.val), QString());
+
+        // The next conversion takes the bubble away, and what it told.
+        w.type(w.form.Fh, "5");
+        for (int i = 0; i < 5 && !w.form.Omvandla->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!w.form.bubbla6->visible());
+        QCOMPARE(description(w.form.Omvandla), QString());
     }
 
     void theSunAndTheBubblesTakeNoPress()

@@ -100,6 +100,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!shown->isVisible(), 10000);
     }
 
+    // The help window's key caps are buttons named by their letters, with
+    // what each key does as the description, and pressed by name.
+    void theHelpWindowsKeyCapsAreNamedByTheirLetters()
+    {
+        ZorvellFixture f(plainIni);
+        THelpme help(f.form.get());
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        const QList<QPair<QString, QString>> caps{
+            {"E", "upp"}, {"S", "<--  vänster"}, {"D", "ner"}, {"F", "höger  -->"}};
+        for (const auto& [letter, hint] : caps) {
+            QAccessibleInterface* cap = find(&help, letter, QAccessible::Button);
+            QVERIFY2(cap, qPrintable(letter));
+            QCOMPARE(cap->text(QAccessible::Description), hint);
+        }
+        find(&help, "S", QAccessible::Button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(help.Panel1->text(), QString("'S'=VÄNSTER"));
+    }
+
     void theSpeedSliderIsNamedByTheTextAboveIt()
     {
         ZorvellFixture f(plainIni);
@@ -124,7 +143,9 @@ private slots:
         const QStringList speeds = childNames(bar->child(1)->child(0));
         QCOMPARE(speeds.mid(0, 4), QStringList({"Snigel", "Bil", "Warp", ""}));
         QVERIFY2(speeds.value(4).startsWith("Egen...") && !speeds.value(4).endsWith(' '), qPrintable(speeds.value(4)));
-        QCOMPARE(childNames(bar->child(2)->child(0)), QStringList({"Bubblor", "Teleport", "Traktor"}));
+        QCOMPARE(childNames(bar->child(2)->child(0)),
+                 QStringList({"Bubblor", "Teleport", "Traktor", "", "Två spelare utan dator", "Mot datorn: lätt",
+                              "Mot datorn: lagom", "Mot datorn: svår"}));
         QCOMPARE(childNames(bar->child(4)->child(0)), QStringList({"Hjälp...", "", "Om..."}));
         QCOMPARE(bar->child(0)->child(0)->child(0)->text(QAccessible::Accelerator),
                  QKeySequence(Qt::Key_F2).toString(QKeySequence::NativeText));

@@ -23,6 +23,7 @@ using namespace platform;
 namespace {
 
 constexpr int kPatience = 60000;
+constexpr long kMp3Frame = 1152;
 
 // A sweep from 200 Hz up, whose every stretch differs from every other, so
 // that decoded samples show where in the recording they come from; silent
@@ -236,6 +237,76 @@ private slots:
         QCOMPARE(p.notifyValue(), Notify::Success);
         QCOMPARE(p.position(), p.length());
         QVERIFY(mapped("libavformat"));
+    }
+
+    // MP3 files joined end to end (cat a.mp3 b.mp3 c.mp3), each with its own
+    // Info header: the whole file counts, and every part is reached exactly.
+    void joinedMp3PlaysWhole_data()
+    {
+        QTest::addColumn<QStringList>("encoding");
+        QTest::newRow("constant rate") << QStringList{"-c:a", "libmp3lame", "-b:a", "128k"};
+        QTest::newRow("variable rate") << QStringList{"-c:a", "libmp3lame", "-q:a", "4"};
+    }
+    void joinedMp3PlaysWhole()
+    {
+        QFETCH(QStringList, encoding);
+        QByteArray joined;
+        for (int part = 0; part < 3; ++part) {
+            const QString name = QStringLiteral("del%1.mp3").arg(part);
+            const Made made = make(name, 44100, encoding);
+            QVERIFY2(made.ok, qPrintable(made.why));
+            QFile f(path(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            joined += f.readAll();
+        }
+        const QString file = path("hela.mp3");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(joined) == joined.size());
+        out.close();
+        const std::vector<float> reference = referenceDecode(file);
+        const auto decoder = media::openDecoder(file);
+        const int channels = decoder->channels();
+        const std::int64_t frames = std::int64_t(reference.size()) / channels;
+        // The whole, where the first file's header stopped at its 6 s.
+        QVERIFY2(std::abs(decoder->frames() - 2 * kMp3Frame - frames) <= 44,
+                 qPrintable(QStringLiteral("%1 frames, ffmpeg decodes %2").arg(decoder->frames()).arg(frames)));
+
+        // The decoder's own reading from the start, against which its seeks
+        // in every part must land to the frame.
+        std::vector<float> whole(size_t(decoder->frames()) * size_t(channels));
+        std::int64_t got = 0;
+        for (long n; got < decoder->frames()
+                     && (n = decoder->read(whole.data() + size_t(got) * size_t(channels), 4096)) > 0;)
+            got += n;
+        QCOMPARE(got, decoder->frames());
+        for (const double at : {3.0, 8.0, 15.5, 17.0}) {
+            const std::int64_t frame = std::int64_t(at * 44100);
+            QVERIFY(decoder->seek(frame));
+            std::vector<float> part(2048 * size_t(channels));
+            long read = 0;
+            while (read < 2048) {
+                const long n = decoder->read(part.data() + size_t(read) * size_t(channels), 2048 - read);
+                QVERIFY(n > 0);
+                read += n;
+            }
+            double error = 0;
+            const long own = bestOffset(whole, part, channels, frame, 4000, &error);
+            QCOMPARE(own, 0L);
+            QVERIFY2(error < 1e-4, qPrintable(QString::number(error)));
+            // Where ffmpeg's decode has the same sound: within a millisecond,
+            // once the next file's Info frame is counted at each join (a
+            // frame of silence here, which ffmpeg leaves out).
+            const long offset = bestOffset(reference, part, channels, frame, 6000, &error);
+            const long joins = long(at / 6.0);
+            QVERIFY2(std::abs(offset + joins * kMp3Frame) <= 44 && error < 0.05,
+                     qPrintable(QStringLiteral("%1 s: %2 frames from ffmpeg's (difference %3)").arg(at).arg(offset).arg(error)));
+        }
+        MediaPlayer p;
+        p.setFileName(file);
+        p.open();
+        QCOMPARE(p.length(), std::int32_t(decoder->frames() * 1000 / 44100));
+        p.setPosition(17500);
+        QCOMPARE(p.position(), 17500);
     }
 };
 

@@ -254,6 +254,56 @@ private slots:
         p.stop();
     }
 
+    // A play with an end set stops there, at any tempo: the tone, loud from
+    // the start to 3 s, is heard from 1.5 s to the end at 2.5 s and no
+    // further, the completion is a success and the position the end; a
+    // play after it goes on from there.
+    void aPlayStopsAtTheEndSet_data()
+    {
+        QTest::addColumn<int>("tempo");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("50 %") << 50;
+    }
+    void aPlayStopsAtTheEndSet()
+    {
+        QFETCH(int, tempo);
+        const QString file = path(QStringLiteral("passage%1.wav").arg(tempo));
+        writeTone(file, SignalKind::Wav, 4.0, [](double t) { return t >= 3.0; });
+        MediaPlayer p;
+        open(p, file, tempo);
+        p.setEnd(2500);
+        QList<Notify> completions;
+        connect(&p, &MediaPlayer::completed, &p, [&](Notify how) { completions << how; });
+        p.setPosition(1500);
+        capture.arm();
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.mode() == PlayerMode::Stopped, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(completions, QList<Notify>{Notify::Success}, 30000);
+        QCOMPARE(p.position(), 2500);
+        const long first = capture.firstLoud();
+        const long last = capture.lastLoud();
+        QVERIFY(first >= 0);
+        const long wanted = 1000L * kRate / 1000 * 100 / tempo;
+        // To the sample as recorded, but for the few frames of the tone's
+        // edges below the loudness threshold; stretched, within one buffer
+        // (512 frames) of the recording's time.
+        const long slack = tempo == 100 ? 8 : 512L * 100 / tempo;
+        QVERIFY2(std::abs((last - first + 1) - wanted) <= slack,
+                 qPrintable(QStringLiteral("heard %1 frames, wanted %2").arg(last - first + 1).arg(wanted)));
+
+        // The end moved on, the next play goes on from where the last stopped.
+        p.setEnd(3500);
+        capture.arm();
+        p.play();
+        QTRY_COMPARE_WITH_TIMEOUT(completions.size(), 2, 30000);
+        QCOMPARE(p.position(), 3500);
+        const long more = capture.lastLoud() - capture.firstLoud() + 1;
+        const long moreWanted = 500L * kRate / 1000 * 100 / tempo;
+        QVERIFY2(std::abs(more - moreWanted) <= slack,
+                 qPrintable(QStringLiteral("then %1 frames, wanted %2").arg(more).arg(moreWanted)));
+        p.setEnd(std::nullopt);
+    }
+
     // At 100 % (also after a slower tempo) the output is the recording as
     // decoded, sample for sample: no stretcher in the way.
     void fullTempoIsTheRecordingItself()

@@ -9,7 +9,7 @@ QStringList fromDesktop(const QStringList& arguments)
         const QString start = argument.left(3).toUpper();
         const bool isSwitch = start == QLatin1String("/F=") || start == QLatin1String("/P=");
         const QFileInfo file(argument);
-        if (!isSwitch && file.isAbsolute() && file.isFile())
+        if (!isSwitch && file.isFile())
             out << QStringLiteral("/F=") + argument;
         else
             out << argument;

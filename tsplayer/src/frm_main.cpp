@@ -6,6 +6,7 @@
 #include "quorana_texts.h"
 #include "recovery_copies.h"
 #include "time_stamps.h"
+#include "waveform_strip.h"
 
 #include "platform/accessibility.h"
 #include "platform/data_folder.h"
@@ -74,6 +75,7 @@ void TfrmMain::createMenu()
     file.add(QStringLiteral("-"));
     Exit1 = &file.add(QStringLiteral("E&xit"));
     createTempoMenu();
+    createViewMenu();
     auto& help = MainMenu1.add(QStringLiteral("&Hjälp"));
     Description1 = &help.add(QStringLiteral("&Beskrivning"));
     help.add(QStringLiteral("-"));
@@ -87,6 +89,8 @@ void TfrmMain::createMenu()
     Description1->onClick = [this] { Description1Click(); };
     About1->onClick = [this] { About1Click(); };
     setMainMenu(MainMenu1);
+    // Its access letters meet the buttons' (eventFilter).
+    menuBar()->installEventFilter(this);
 }
 
 void TfrmMain::createControls()
@@ -139,6 +143,7 @@ void TfrmMain::createControls()
     Memo1->onChange = [this] { Memo1Change(); };
     Memo1->onDblClick = [this] { Memo1DblClick(); };
     Memo1->setFocus();
+    createWaveformStrip();
     layoutControls();
 }
 
@@ -147,7 +152,10 @@ void TfrmMain::layoutControls()
     const int w = surface().width();
     const int h = surface().height();
     Panel1->setGeometry(0, 0, w, ButtonBarHeight);
-    Memo1->setGeometry(0, ButtonBarHeight, w, std::max(0, h - ButtonBarHeight));
+    // The strip, when shown, lies between the button bar and the notes.
+    const int strip = waveformStrip->isVisibleTo(this) ? WaveformStrip::StripHeight : 0;
+    waveformStrip->setGeometry(0, ButtonBarHeight, w, strip);
+    Memo1->setGeometry(0, ButtonBarHeight + strip, w, std::max(0, h - ButtonBarHeight - strip));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -157,13 +165,25 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Shortcut && menuBar()) {
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
         if (shortcut->isAmbiguous()) {
+            // Qt hands an ambiguous letter to each of its owners in turn,
+            // press by press; here every press goes to the same one.
             for (QAction* top : menuBar()->actions()) {
+                // " &Visa" came long after "&Välj ljudfil...", whose Alt+V it
+                // leaves as it was: the menu opens with the mouse or F10.
+                if (top->text() == ViewMenu->caption())
+                    continue;
                 if (QKeySequence::mnemonic(top->text()) == shortcut->key()) {
                     menuBar()->setActiveAction(top);
                     return true;
                 }
             }
-        } else if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+            for (auto* button : Panel1->findChildren<QAbstractButton*>())
+                if (QKeySequence::mnemonic(button->text()) == shortcut->key() && button->isEnabled()) {
+                    button->click();
+                    return true;
+                }
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
             // One click per press, at once: Qt's own delayed click drops a
             // second press that comes within its 100 ms, and two quick marks
             // must pause and then resume.
@@ -235,7 +255,7 @@ void TfrmMain::FormActivate()
         LoadTextFile(FStartFileName);
     }
     if (playFromStart)
-        PlayFrom(std::int64_t(FStartPos) * 1000);
+        PlayStampFrom(std::int64_t(FStartPos) * 1000);
 }
 
 void TfrmMain::Description1Click()

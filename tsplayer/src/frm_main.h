@@ -5,6 +5,7 @@
 #include "platform/form.h"
 #include "platform/media_player.h"
 #include "platform/menu.h"
+#include "platform/recording_summary.h"
 #include "platform/timer.h"
 
 #include <QStringList>
@@ -12,8 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class MediaKeys;
+class WaveformStrip;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -56,8 +59,9 @@ public:
 
     // Playback.
     void LoadSoundFile(const QString& name);
-    // Wide enough for any parsed time stamp times 1000.
-    void PlayFrom(std::int64_t ms);
+    // Wide enough for any parsed time stamp times 1000. Any play but that of
+    // a passage ends a repeat.
+    void PlayFrom(std::int64_t ms, bool passage = false);
     void cmdSelectPlayFileClick();
     void cmdPlayClick();
     void cmdStopClick();
@@ -65,6 +69,15 @@ public:
     void cmdRepeatLastSecsClick();
     void Memo1DblClick();
     void Timer1Timer();
+
+    // Plays from a stamp: a double-clicked one, /P= or "Backa 10 s.". While
+    // "Upprepa stycket" is ticked it plays the passage up to the next stamp,
+    // again and again with a gap between.
+    void PlayStampFrom(std::int64_t ms);
+    void RepeatPassageClick();
+    void PauseToRepeatClick();
+    // The strip showing the recording, under " &Visa".
+    void WaveformClick();
 
     // Tempo: percent of the recording's own speed, pitch kept.
     static constexpr std::array<int, 6> TempoPercents{50, 60, 70, 80, 90, 100};
@@ -91,6 +104,10 @@ public:
     platform::MenuItem* Tempo1 = nullptr;
     // The entries of TempoPercents, in the same order.
     std::array<platform::MenuItem*, TempoPercents.size()> TempoItems{};
+    platform::MenuItem* RepeatPassageItem = nullptr;
+    platform::MenuItem* PauseToRepeatItem = nullptr;
+    platform::MenuItem* ViewMenu = nullptr;
+    platform::MenuItem* WaveformItem = nullptr;
     platform::MenuItem* Description1 = nullptr;
     platform::MenuItem* About1 = nullptr;
     QFrame* Panel1 = nullptr;
@@ -102,8 +119,20 @@ public:
     QLineEdit* edtPlayTime = nullptr;
     QLineEdit* edtTotalTime = nullptr;
     TMemo* Memo1 = nullptr;
+    WaveformStrip* waveformStrip = nullptr;
     platform::MediaPlayer MediaPlayer1;
     platform::Timer Timer1{1000};
+    // The gap between two plays of a passage.
+    platform::Timer RepeatGapTimer{1000};
+    // The strip's position line while playing, and its stamp marks a little
+    // after the notes change (never on the keystroke itself).
+    platform::Timer WaveformTimer{100};
+    platform::Timer StampMarksTimer{400};
+    platform::RecordingSummary summary;
+
+    // The passage being repeated: where it starts, and whether a play of it
+    // is under way or its gap is running.
+    std::optional<std::int64_t> passageStart() const { return passageStart_; }
 
     // The name Save As suggests.
     QString saveDialogFileName() const { return saveDialogFileName_; }
@@ -121,6 +150,16 @@ private:
     void createControls();
     void createMenu();
     void createTempoMenu();
+    void createRepeatEntries();
+    void createViewMenu();
+    void createWaveformStrip();
+    // Sets the player's end for the passage from passageStart_, or clears it.
+    void applyPassageEnd();
+    // Repeating stops; a play under way goes on to the recording's end.
+    void endRepeat();
+    void passageCompleted(platform::Notify how);
+    // The recording opened, failed or closed: the strip follows.
+    void waveformRecordingChanged();
     void layoutControls();
     void setBusy(bool busy);
     // The file a sound link names: as written when it exists, else a relative
@@ -156,6 +195,7 @@ private:
     NotesFormat notesFormat_;
     QString saveDialogFileName_;
     QString initialDir_;
+    std::optional<std::int64_t> passageStart_;
     std::unique_ptr<RecoveryCopies> recovery_;
     QTimer recoveryQuiet_;
     QTimer recoveryLongest_;

@@ -2,6 +2,7 @@
 #include "frm_main.h"
 
 #include "notes_file.h"
+#include "save_folder.h"
 #include "unsaved_notes.h"
 
 #include "platform/dialogs.h"
@@ -117,7 +118,8 @@ void TfrmMain::SaveAs1Click()
 {
     const auto file = platform::dialogs().saveFile({QStringLiteral("Spara som"),
                                                     QStringLiteral("Text filer|*.txt|Alla filer|*.*"),
-                                                    QStringLiteral("txt"), initialDir_, saveDialogFileName_});
+                                                    QStringLiteral("txt"), saveDialogFolder(initialDir_),
+                                                    saveDialogSuggestion(saveDialogFileName_)});
     if (!file)
         return;
     // The dialog keeps the name chosen in it for the next time.

@@ -111,6 +111,7 @@ QString TfrmMain::findSoundFile(const QString& name) const
 
 void TfrmMain::LoadSoundFile(const QString& name)
 {
+    endRepeat();
     const QString file = findSoundFile(name);
     if (file.isEmpty()) {
         platform::showMessage(QStringLiteral("Ljudfil \"%1\" hittas ej!").arg(name));
@@ -131,6 +132,7 @@ void TfrmMain::LoadSoundFile(const QString& name)
     } catch (const std::exception&) {
         platform::showMessage(QStringLiteral("Kan ej ladda ljudfil \"%1\" - fil korrupt?").arg(name));
     }
+    waveformRecordingChanged();
     offerMediaKeys();
 }
 
@@ -165,8 +167,10 @@ void TfrmMain::replaceLinkLine(const QString& name)
     edit.endEditBlock();
 }
 
-void TfrmMain::PlayFrom(std::int64_t ms)
+void TfrmMain::PlayFrom(std::int64_t ms, bool passage)
 {
+    if (!passage)
+        endRepeat();
     if (ms < 0 || ms > MediaPlayer1.length()) {
         platform::showMessage(QStringLiteral("Angiven tid utanför inspelninges längd!"));
         return;
@@ -210,20 +214,28 @@ void TfrmMain::cmdSelectPlayFileClick()
 
 void TfrmMain::cmdPlayClick() { PlayFrom(MediaPlayer1.position()); }
 
-void TfrmMain::cmdStopClick() { MediaPlayer1.stop(); }
+void TfrmMain::cmdStopClick()
+{
+    endRepeat();
+    MediaPlayer1.stop();
+}
 
 void TfrmMain::cmdRepeatLastSecsClick()
 {
-    PlayFrom(std::max<std::int64_t>(0, std::int64_t(MediaPlayer1.position()) - 10000));
+    PlayStampFrom(std::max<std::int64_t>(0, std::int64_t(MediaPlayer1.position()) - 10000));
 }
 
 void TfrmMain::Memo1DblClick()
 {
-    PlayFrom(std::int64_t(TimeStrToSecs(Memo1->selectedText())) * 1000);
+    PlayStampFrom(std::int64_t(TimeStrToSecs(Memo1->selectedText())) * 1000);
 }
 
 void TfrmMain::cmdMarkClick()
 {
+    // In the gap between two plays of a passage nothing plays to pause: the
+    // repeat stops there. During a play the pause keeps the passage's end.
+    if (RepeatGapTimer.enabled())
+        endRepeat();
     MediaPlayer1.pause();
     const QString shown = edtPlayTime->text();
     edtPlayTime->setText(shown + QStringLiteral(" - "));

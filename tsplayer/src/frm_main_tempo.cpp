@@ -16,6 +16,7 @@ void TfrmMain::createTempoMenu()
         TempoItems[i]->onClick = [this, percent] { TempoClick(percent); };
     }
     TempoItems.back()->setChecked(true);
+    createRepeatEntries();
 
     // Ctrl with minus, plus or 0, from the main keys or the keypad; "=" is
     // plus unshifted where plus needs Shift.

@@ -44,16 +44,19 @@ private slots:
         QCOMPARE(fromDesktop(arguments), expected);
     }
 
-    void aRelativeNameIsNotTakenForAFile()
+    // "quorana lektion.txt" typed in the notes' folder, or a launcher that
+    // passes the name so: a relative name of a file that exists opens it.
+    // One that names no file here is left alone.
+    void aRelativeNameOfAFileHereOpensIt()
     {
-        // The desktop always hands full paths; a bare word on a typed
-        // command line keeps its meaning, even when such a file lies here.
         const QString name = QFileInfo(notes("anteckningar.txt")).fileName();
+        QDir().mkpath(dir.filePath("kurs"));
+        notes("kurs/lektion.txt");
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        const QStringList got = fromDesktop({name});
+        const QStringList got = fromDesktop({name, "kurs/lektion.txt", "saknas.txt", "kurs"});
         QDir::setCurrent(previous);
-        QCOMPARE(got, QStringList{name});
+        QCOMPARE(got, (QStringList{"/F=" + name, "/F=kurs/lektion.txt", "saknas.txt", "kurs"}));
     }
 };
 

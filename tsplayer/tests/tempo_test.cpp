@@ -36,16 +36,17 @@ private slots:
     void menuSitsBetweenArkivAndHjalpWith100Ticked()
     {
         QuoranaFixture f;
-        QCOMPARE(captions(f.form->MainMenu1.items()), QStringList({"&Arkiv", " &Tempo", "&Hjälp"}));
+        QCOMPARE(captions(f.form->MainMenu1.items()), QStringList({"&Arkiv", " &Tempo", " &Visa", "&Hjälp"}));
         QCOMPARE(captions(f.form->Tempo1->items()),
-                 QStringList({"50 %", "60 %", "70 %", "80 %", "90 %", "100 %"}));
+                 QStringList({"50 %", "60 %", "70 %", "80 %", "90 %", "100 %", "-", "&Upprepa stycket",
+                              "Paus för &eftersägning"}));
         QCOMPARE(ticked(*f.form), QList<int>{100});
         QCOMPARE(f.form->MediaPlayer1.tempo(), 100);
         // The menu bar the user sees shows it in the same place.
         QStringList shown;
         for (QAction* top : f.form->menuBar()->actions())
             shown << top->text();
-        QCOMPARE(shown, QStringList({"&Arkiv", " &Tempo", "&Hjälp"}));
+        QCOMPARE(shown, QStringList({"&Arkiv", " &Tempo", " &Visa", "&Hjälp"}));
     }
 
     // Each row: entries clicked (a percent) or keys pressed with Ctrl (a

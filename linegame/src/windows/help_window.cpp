@@ -92,6 +92,8 @@ QToolButton* THelpme::keyButton(char key, const QString& hint, QPoint place, voi
     button->setIcon(ZorvellPictures::keyCap(key));
     button->setIconSize(QSize(28, 28));
     button->setToolTip(hint);
+    // The cap's letter is its name; the hint, its description.
+    button->setAccessibleName(QString(QLatin1Char(key)));
     button->setGeometry(QRect(place, QSize(32, 32)));
     connect(button, &QToolButton::clicked, this, handler([this, onClick](auto&&...) { (this->*onClick)(); }));
     return button;

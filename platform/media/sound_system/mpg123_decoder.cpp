@@ -19,6 +19,9 @@ namespace {
 // reader makes a system call per frame header, which makes the first seek
 // into a long VBR file take hundreds of milliseconds.
 constexpr size_t kReadBuffer = 256 * 1024;
+// What an MPEG layer III decoder holds back at the start, on top of the
+// encoder's delay that a LAME tag gives.
+constexpr long kDecoderDelay = 529;
 
 struct Source {
     FILE* file = nullptr;
@@ -91,11 +94,31 @@ int openOn(mpg123_handle* mh, const QByteArray& file, const std::atomic<bool>* c
     return 0;
 }
 
+// Whether the audio that a header says is `bytes` long from `start` is all
+// the file holds: past it may come a tag (ID3v1, APE), but no further frames
+// and no further file's ID3v2 tag.
+bool coversTheFile(FILE* f, long start, long bytes)
+{
+    constexpr long kTrailingTag = 128; // ID3v1
+    if (std::fseek(f, 0, SEEK_END) != 0)
+        return true;
+    const long size = std::ftell(f);
+    if (size - (start + bytes) <= kTrailingTag)
+        return true;
+    unsigned char next[3] = {};
+    if (std::fseek(f, start + bytes, SEEK_SET) != 0 || std::fread(next, 1, 3, f) != 3)
+        return true;
+    const bool frame = next[0] == 0xff && (next[1] & 0xe0) == 0xe0;
+    return !frame && std::memcmp(next, "ID3", 3) != 0;
+}
+
 // Whether the stream's first frame is a Xing/Info or VBRI frame that gives
-// the number of frames. Without one, mpg123's length is a guess from the file
-// size and the first frame (0.5 % long on a constant-rate file whose frames
-// alternate in size), while it still calls its positions accurate.
-bool declaresFrameCount(const QByteArray& file)
+// the number of frames of the whole file. Without one, mpg123's length is a
+// guess from the file size and the first frame (0.5 % long on a
+// constant-rate file whose frames alternate in size), while it still calls
+// its positions accurate. Sets `joined` where the header covers only the
+// first of several files joined end to end.
+bool declaresFrameCount(const QByteArray& file, bool* joined)
 {
     FILE* f = std::fopen(file.constData(), "rb");
     if (!f)
@@ -106,18 +129,30 @@ bool declaresFrameCount(const QByteArray& file)
         start = 10 + (long(head[6] & 0x7f) << 21 | long(head[7] & 0x7f) << 14
                       | long(head[8] & 0x7f) << 7 | long(head[9] & 0x7f))
               + ((head[5] & 0x10) ? 10 : 0);
-    unsigned char frame[48] = {};
+    unsigned char frame[64] = {};
     const bool read = std::fseek(f, start, SEEK_SET) == 0 && std::fread(frame, 1, sizeof frame, f) == sizeof frame;
+    bool declared = false;
+    if (read && frame[0] == 0xff && (frame[1] & 0xe0) == 0xe0) {
+        const bool mpeg1 = (frame[1] & 0x18) == 0x18;
+        const bool mono = (frame[3] >> 6) == 3;
+        const int xingAt = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+        const unsigned char* tag = frame + xingAt;
+        if ((std::memcmp(tag, "Xing", 4) == 0 || std::memcmp(tag, "Info", 4) == 0) && (tag[7] & 1)) {
+            declared = true;
+            // Files joined end to end (cat a.mp3 b.mp3) keep the first one's
+            // header: its byte count then ends where the next file begins.
+            if (tag[7] & 2) {
+                const unsigned char* b = tag + 12;
+                const long bytes = long(b[0]) << 24 | long(b[1]) << 16 | long(b[2]) << 8 | long(b[3]);
+                declared = coversTheFile(f, start, bytes);
+                *joined = !declared;
+            }
+        } else {
+            declared = std::memcmp(frame + 36, "VBRI", 4) == 0;
+        }
+    }
     std::fclose(f);
-    if (!read || frame[0] != 0xff || (frame[1] & 0xe0) != 0xe0)
-        return false;
-    const bool mpeg1 = (frame[1] & 0x18) == 0x18;
-    const bool mono = (frame[3] >> 6) == 3;
-    const int xingAt = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
-    const unsigned char* tag = frame + xingAt;
-    if ((std::memcmp(tag, "Xing", 4) == 0 || std::memcmp(tag, "Info", 4) == 0) && (tag[7] & 1))
-        return true;
-    return std::memcmp(frame + 36, "VBRI", 4) == 0;
+    return declared;
 }
 
 // Whether the file ends in a run of zero bytes, as a download cut off inside
@@ -199,6 +234,14 @@ public:
         if (!mh_)
             fail(file, mpgText(nullptr, error));
         const QByteArray name = QFile::encodeName(file);
+        bool joined = false;
+        const bool declared = declaresFrameCount(name, &joined);
+        // The first file's encoder delay and padding are no figures for the
+        // joined whole: mpg123 applies them at the joins differently when it
+        // seeks than when it reads on (a seek into the second file landed 648
+        // frames early), so such a file is read as it is, frame by frame.
+        if (joined)
+            mpg123_param(mh_, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
         const int opened = openOn(mh_, name, nullptr);
         if (opened > 0)
             fail(file, QString::fromLocal8Bit(std::strerror(opened)));
@@ -223,7 +266,7 @@ public:
         // read through (headers only, nothing is decoded).
         // That scan leaves the seek index complete too; otherwise it is
         // built beside the playing.
-        const bool counted = declaresFrameCount(name) && !endsInZeros(name);
+        const bool counted = declared && !endsInZeros(name);
         if (!counted && mpg123_scan(mh_) != MPG123_OK)
             fail(file, mpgText(mh_, 0));
         const off_t samples = mpg123_length(mh_);
@@ -232,6 +275,17 @@ public:
         rate_ = int(rate);
         channels_ = channels;
         frames_ = samples;
+        if (joined) {
+            // The first file's own lead-in still goes, as its decoder drops it
+            // (its encoder's delay and the decoder's 529 frames).
+            long delay = 0;
+            if (mpg123_getstate(mh_, MPG123_ENC_DELAY, &delay, nullptr) == MPG123_OK && delay > 0
+                && delay + kDecoderDelay < frames_) {
+                lead_ = delay + kDecoderDelay;
+                frames_ -= lead_;
+                mpg123_seek(mh_, off_t(lead_), SEEK_SET);
+            }
+        }
         if (counted)
             scan_ = std::make_unique<IndexScan>(name);
     }
@@ -254,14 +308,14 @@ public:
         // A file cut off ends in a broken frame: past the frames counted,
         // that is the end of the recording, not damage within it.
         if (result != MPG123_OK && result != MPG123_DONE && result != MPG123_NEW_FORMAT && done == 0)
-            return mpg123_tell(mh_) >= frames_ ? 0 : -1;
+            return mpg123_tell(mh_) >= lead_ + frames_ ? 0 : -1;
         return long(done / (size_t(channels_) * sizeof(float)));
     }
     bool seek(std::int64_t frame) override
     {
         if (scan_ && scan_->finishInto(mh_))
             scan_.reset();
-        return mpg123_seek(mh_, off_t(frame), SEEK_SET) >= 0;
+        return mpg123_seek(mh_, off_t(lead_ + frame), SEEK_SET) >= 0;
     }
 
 private:
@@ -281,6 +335,7 @@ private:
 
     mpg123_handle* mh_ = nullptr;
     std::unique_ptr<IndexScan> scan_;
+    std::int64_t lead_ = 0; // frames before the recording's first, read past
 };
 } // namespace
 

@@ -35,6 +35,19 @@ bool isMidiName(const QString& suffix)
         || suffix == QLatin1String("rmi");
 }
 
+// The decoder a stream plays from, read from its start for a summary.
+class DecoderReader : public SampleReader {
+public:
+    explicit DecoderReader(std::unique_ptr<Decoder> decoder) : decoder_(std::move(decoder)) {}
+    int rate() const override { return decoder_->rate(); }
+    int channels() const override { return decoder_->channels(); }
+    std::int64_t frames() const override { return decoder_->frames(); }
+    long read(float* out, long frames) override { return decoder_->read(out, frames); }
+
+private:
+    std::unique_ptr<Decoder> decoder_;
+};
+
 class SdlBackend : public MediaBackend {
 public:
     void openDevice(const MediaPlayer&, DeviceType type) override
@@ -57,6 +70,13 @@ public:
         if (type == DeviceType::Sequencer || isMidiName(suffix))
             return std::make_unique<SequencerChannel>(file, std::move(ended));
         return std::make_unique<StreamChannel>(openDecoder(file), std::move(ended));
+    }
+
+    std::unique_ptr<SampleReader> openReader(const QString& file) override
+    {
+        if (!QFileInfo(file).isFile())
+            throw MediaError(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(file));
+        return std::make_unique<DecoderReader>(openDecoder(file));
     }
 };
 } // namespace

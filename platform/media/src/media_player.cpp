@@ -48,7 +48,16 @@ void MediaPlayer::open()
     deviceOpen_ = true;
     if (tempo_ != 100)
         channel_->setTempo(tempo_);
+    if (end_)
+        channel_->setEnd(std::clamp(*end_, 0, channel_->length()));
     emit changed();
+}
+
+void MediaPlayer::setEnd(std::optional<std::int32_t> ms)
+{
+    end_ = ms;
+    if (channel_)
+        channel_->setEnd(ms ? std::clamp(*ms, 0, channel_->length()) : -1);
 }
 
 void MediaPlayer::setTempo(int percent)
@@ -172,6 +181,7 @@ void MediaPlayer::ended(std::uint64_t openGeneration, std::uint64_t run, Notify 
         return;
     notify_ = how;
     noticePending_ = false;
+    emit completed(how);
 }
 
 } // namespace platform

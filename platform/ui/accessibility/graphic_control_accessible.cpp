@@ -4,6 +4,8 @@
 #include "platform/surface.h"
 #include "surface_accessible.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,6 +16,48 @@ std::function<void(QAccessibleEvent&)>& announcementListener()
 {
     static std::function<void(QAccessibleEvent&)> listener;
     return listener;
+}
+
+// The control with the keyboard, while it carries a message's name as its
+// description, and what it carried before.
+struct ToldFocus {
+    QPointer<QWidget> widget;
+    const GraphicControl* message = nullptr;
+    QString told;
+    QString before;
+};
+
+ToldFocus& toldFocus()
+{
+    static ToldFocus told;
+    return told;
+}
+
+void untell(const GraphicControl* message)
+{
+    ToldFocus& told = toldFocus();
+    if (!told.message || (message && told.message != message))
+        return;
+    // A description the program set meanwhile is left alone.
+    if (told.widget && told.widget->accessibleDescription() == told.told)
+        told.widget->setAccessibleDescription(told.before);
+    told = ToldFocus();
+}
+
+void tellFocus(const GraphicControl& message, const std::function<void(QAccessibleEvent&)>& listener)
+{
+    untell(nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || message.accessibleName().isEmpty())
+        return;
+    ToldFocus& told = toldFocus();
+    told = {focus, &message, message.accessibleName(), focus->accessibleDescription()};
+    // Qt sends the change on to a screen reader itself.
+    focus->setAccessibleDescription(told.told);
+    if (listener) {
+        QAccessibleEvent change(focus, QAccessible::DescriptionChanged);
+        listener(change);
+    }
 }
 
 } // namespace
@@ -34,6 +78,7 @@ QAccessibleInterface* GraphicControlAccessible::of(GraphicControl& control)
 
 void GraphicControlAccessible::release(GraphicControl& control)
 {
+    untell(&control);
     if (!control.accessibleId_)
         return;
     if (auto* iface = static_cast<GraphicControlAccessible*>(QAccessible::accessibleInterface(control.accessibleId_)))
@@ -53,6 +98,10 @@ void GraphicControlAccessible::announce(GraphicControl& control, QAccessible::Ev
         if (listener)
             listener(change);
         QAccessible::updateAccessibility(&change);
+        if (changed.toldToFocus() && type == QAccessible::ObjectShow)
+            tellFocus(changed, listener);
+        else if (changed.toldToFocus() && type == QAccessible::ObjectHide)
+            untell(&changed);
     };
     const Surface& surface = control.surface();
     if (event != QAccessible::ObjectShow && event != QAccessible::ObjectHide) {

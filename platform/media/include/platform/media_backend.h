@@ -39,6 +39,10 @@ public:
     // lengths and positions stay in the recording's own time. Recordings
     // decoded as a stream follow it; effects and MIDI play as written.
     virtual void setTempo(int /*percent*/) {}
+    // Plays stop at `ms` (recording time, within the length) as at the end:
+    // reported through Ended as Success, the position left there. A negative
+    // value plays to the end again. Effects and MIDI ignore it.
+    virtual void setEnd(std::int32_t /*ms*/) {}
 
     virtual bool playing() const = 0; // sounding now (not paused, not ended)
     virtual bool paused() const = 0;
@@ -46,6 +50,19 @@ public:
     virtual std::int32_t position() const = 0;
     // Played to the end, so that the next play starts from the beginning.
     virtual bool atEnd() const { return position() >= length(); }
+};
+
+// A recording's samples from its start, for a summary of the whole of it:
+// opened on one thread and then read on any one other.
+class SampleReader {
+public:
+    virtual ~SampleReader() = default;
+    virtual int rate() const = 0;
+    virtual int channels() const = 0;
+    // Length in sample frames.
+    virtual std::int64_t frames() const = 0;
+    // Interleaved frames into out; 0 at the end, -1 on a damaged stream.
+    virtual long read(float* out, long frames) = 0;
 };
 
 class MediaBackend {
@@ -61,6 +78,12 @@ public:
                                                const QString& file, MediaChannel::Ended ended) = 0;
     // The player has closed its device (with or without a file).
     virtual void closeDevice(const MediaPlayer& /*player*/) {}
+    // `file` read as a recording, decoded as a player would. Throws
+    // MediaError when it cannot be (a sound system that reads no samples).
+    virtual std::unique_ptr<SampleReader> openReader(const QString& file)
+    {
+        throw MediaError(QStringLiteral("Cannot read \"%1\"").arg(file));
+    }
 };
 
 // The backend in force: SDL2_mixer unless a test installed its own. The

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -63,6 +64,11 @@ public:
     int tempo() const { return tempo_; }
     void setTempo(int percent);
 
+    // Where plays stop as at the recording's end, reported as a success like
+    // it; nullopt (as at open) plays to the end. Kept across opens.
+    std::optional<std::int32_t> end() const { return end_; }
+    void setEnd(std::optional<std::int32_t> ms);
+
     PlayerMode mode() const;
     // The last completion notice; Success before any has arrived.
     Notify notifyValue() const { return notify_; }
@@ -72,6 +78,9 @@ signals:
     // (open, close, play, stop, pause, rewind, a new position). A recording
     // reaching its end is not told: it was playing.
     void changed();
+    // A play ran to its end (or to end()) by itself, or the device broke it
+    // off: the completion notice arrived with this value.
+    void completed(platform::Notify how);
 
 
 private:
@@ -85,6 +94,7 @@ private:
     std::unique_ptr<MediaChannel> channel_;
     Notify notify_ = Notify::Success;
     int tempo_ = 100;
+    std::optional<std::int32_t> end_;
     bool noticePending_ = false;        // a play awaits its completion notice
     std::uint64_t openGeneration_ = 0;  // reports of a closed channel are stale
     std::uint64_t playGeneration_ = 0;  // reports of an earlier run are stale

@@ -54,6 +54,13 @@ public:
     QHash<QString, QString> openFailures;
     // Opening a device of this type raises MediaError with this text.
     QHash<DeviceType, QString> deviceFailures;
+    // What openReader() reads of a file; a file not named here cannot be read.
+    struct Samples {
+        int rate = 44100;
+        int channels = 1;
+        std::vector<float> interleaved;
+    };
+    QHash<QString, Samples> samples;
 
     std::vector<Event> events;
 
@@ -95,8 +102,9 @@ public:
         const Channel* c = channelOf(player);
         return c ? c->file : QString();
     }
-    // The sound of the player runs to its end now (position := length), and
-    // its completion report is delivered before this returns.
+    // The sound of the player runs to its end now (position := the end set
+    // with setEnd(), else its length), and its completion report is
+    // delivered before this returns.
     void finish(const QString& player) { end(player, Notify::Success); }
     // The device breaks off the sound of the player with a failure report.
     void fail(const QString& player) { end(player, Notify::Failure); }
@@ -107,6 +115,12 @@ public:
     {
         const Channel* c = channelOf(player);
         return c ? c->tempoPercent : 100;
+    }
+    // Where the player's open file was last told to stop; -1 for its end.
+    std::int32_t end(const QString& player) const
+    {
+        const Channel* c = channelOf(player);
+        return c ? c->endMs : -1;
     }
 
     void openDevice(const MediaPlayer& player, DeviceType type) override
@@ -131,8 +145,31 @@ public:
 
     void closeDevice(const MediaPlayer& player) override { log(player, Op::CloseDevice, {}); }
 
+    std::unique_ptr<SampleReader> openReader(const QString& file) override
+    {
+        if (!samples.contains(file))
+            throw MediaError(QStringLiteral("Cannot read \"%1\"").arg(file));
+        return std::make_unique<Reader>(samples.value(file));
+    }
+
 private:
     enum class State { Stopped, Playing, Paused };
+
+    struct Reader : SampleReader {
+        explicit Reader(Samples s) : from(std::move(s)) {}
+        int rate() const override { return from.rate; }
+        int channels() const override { return from.channels; }
+        std::int64_t frames() const override { return std::int64_t(from.interleaved.size()) / from.channels; }
+        long read(float* out, long want) override
+        {
+            const long n = long(std::min<std::int64_t>(want, frames() - at));
+            std::copy_n(from.interleaved.begin() + at * from.channels, n * from.channels, out);
+            at += n;
+            return n;
+        }
+        Samples from;
+        std::int64_t at = 0;
+    };
 
     struct Channel : MediaChannel {
         Channel(RecordingMediaBackend& b, const MediaPlayer& p, DeviceType t, const QString& f,
@@ -173,6 +210,7 @@ private:
             backend.log(*player, Op::Seek, file, device, pos);
         }
         void setTempo(int percent) override { tempoPercent = percent; }
+        void setEnd(std::int32_t ms) override { endMs = ms; }
         bool playing() const override { return state == State::Playing; }
         bool paused() const override { return state == State::Paused; }
         std::int32_t length() const override { return lengthMs; }
@@ -188,6 +226,7 @@ private:
         std::int32_t lengthMs = 0;
         std::uint64_t run = 0;
         int tempoPercent = 100;
+        std::int32_t endMs = -1;
     };
 
     Channel* channelOf(const QString& player) const
@@ -205,7 +244,7 @@ private:
             return;
         c->state = State::Stopped;
         if (how == Notify::Success)
-            c->pos = c->lengthMs;
+            c->pos = c->endMs >= 0 ? c->endMs : c->lengthMs;
         log(*c->player, Op::Ended, c->file, c->device, c->pos);
         c->ended(c->run, how);
         // The report is queued like one from an audio thread; deliver it now.

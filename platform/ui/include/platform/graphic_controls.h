@@ -58,6 +58,11 @@ public:
     QString accessibleDescription() const { return accessibleDescription_; }
     void setAccessibleDescription(const QString& text);
     virtual QAccessible::Role accessibleRole() const;
+    // A message (a speech bubble, say): as it comes into view, the control
+    // that has the keyboard takes its name as its description until it goes,
+    // so a screen reader, which follows that control, says it.
+    bool toldToFocus() const { return toldToFocus_; }
+    void setToldToFocus(bool on) { toldToFocus_ = on; }
     // True when the control hides all that lies below its bounds.
     virtual bool opaque() const { return false; }
     Surface& surface() const { return surface_; }
@@ -77,6 +82,7 @@ private:
 
     QRect bounds_;
     bool visible_ = true;
+    bool toldToFocus_ = false;
     QString accessibleName_;
     QString accessibleDescription_;
     QAccessible::Id accessibleId_ = 0; // its interface, once a screen reader asked
