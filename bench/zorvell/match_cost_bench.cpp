@@ -7,7 +7,10 @@
 // wake-up costs on this machine: the floor that no work in a tick can go below;
 // last, each of the game's timers: how often it ran and its CPU inside the
 // handler, so what the game does shows apart from what waking costs.
-//   zorvell_match_cost_bench [seconds=30]
+//   zorvell_match_cost_bench [seconds=30] [computer=0]
+// With a computer level (1 easy, 2 medium, 3 hard) the computer steers green
+// from the settings file, as a player who chose it in the menu has it, and
+// the benchmark steers red alone.
 // Without a display it runs itself inside xvfb-run. The silent audio driver is
 // used unless SDL_AUDIODRIVER is set. Under valgrind --tool=callgrind the
 // instruction counts cover only the measured play (started with
@@ -37,6 +40,7 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -182,6 +186,7 @@ int main(int argc, char* argv[])
     if (const int status = rerunUnderXvfbWhenHeadless(argc, argv); status >= 0)
         return status;
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
+    const int computer = argc > 2 ? std::atoi(argv[2]) : 0;
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     QTemporaryDir config;
@@ -190,8 +195,8 @@ int main(int argc, char* argv[])
         // A settled player: sound on, music off, bubbles, teleport and tractor on.
         QFile ini(config.filePath(QStringLiteral("ZORVELL.INI")));
         ini.open(QIODevice::WriteOnly);
-        ini.write("[Options]\r\nSound=1\r\nMusic=0\r\nMenuPop=0\r\nStuff=1\r\nTeleport=1\r\nAsphalt=1\r\n"
-                  "[Settings]\r\nFirsttime=0\r\n");
+        ini.write("[Options]\r\nSound=1\r\nMusic=0\r\nMenuPop=0\r\nStuff=1\r\nTeleport=1\r\nAsphalt=1\r\n" +
+                  QByteArray("Computer=") + QByteArray::number(computer) + "\r\n[Settings]\r\nFirsttime=0\r\n");
     }
     QDir::setCurrent(QStringLiteral(ZORVELL_DATA_DIR)); // where the sounds are found
 
@@ -238,7 +243,8 @@ int main(int argc, char* argv[])
         movement.run(move);
         if (GameState::running) {
             steer(form, GameState::redX, GameState::redY, GameState::redDir, "SFED", true);
-            steer(form, GameState::greenX, GameState::greenY, GameState::greenDir, nullptr, false);
+            if (!form.computer.steers())
+                steer(form, GameState::greenX, GameState::greenY, GameState::greenDir, nullptr, false);
             return;
         }
         playNanoseconds += play.nsecsElapsed();
@@ -268,9 +274,12 @@ int main(int argc, char* argv[])
     const std::uint64_t played = ticks - ticksBefore;
     const double playSeconds = playNanoseconds / 1e9;
 
-    std::printf("%.1f s measured, %.1f s of play in %d matches, %llu movement ticks (%.1f ms apart in play), speed %d\n",
+    std::printf("%.1f s measured, %.1f s of play in %d matches, %llu movement ticks (%.1f ms apart in play), speed %d, "
+                "green steered by %s\n",
                 elapsed, playSeconds, matches, static_cast<unsigned long long>(played),
-                played ? playSeconds * 1000 / played : 0.0, int(GameState::speed));
+                played ? playSeconds * 1000 / played : 0.0, int(GameState::speed),
+                std::array{"the benchmark", "the easy computer", "the medium computer", "the hard computer"}.at(
+                    std::size_t(form.computer.level())));
     long long aliveNs = 0;
     const int mainThread = int(getpid());
     double mainCpu = 0;

@@ -143,7 +143,9 @@ private slots:
         const QStringList speeds = childNames(bar->child(1)->child(0));
         QCOMPARE(speeds.mid(0, 4), QStringList({"Snigel", "Bil", "Warp", ""}));
         QVERIFY2(speeds.value(4).startsWith("Egen...") && !speeds.value(4).endsWith(' '), qPrintable(speeds.value(4)));
-        QCOMPARE(childNames(bar->child(2)->child(0)), QStringList({"Bubblor", "Teleport", "Traktor"}));
+        QCOMPARE(childNames(bar->child(2)->child(0)),
+                 QStringList({"Bubblor", "Teleport", "Traktor", "", "Två spelare utan dator", "Mot datorn: lätt",
+                              "Mot datorn: lagom", "Mot datorn: svår"}));
         QCOMPARE(childNames(bar->child(4)->child(0)), QStringList({"Hjälp...", "", "Om..."}));
         QCOMPARE(bar->child(0)->child(0)->child(0)->text(QAccessible::Accelerator),
                  QKeySequence(Qt::Key_F2).toString(QKeySequence::NativeText));

@@ -37,6 +37,8 @@ void steer(char& dir, char wanted, char opposite)
 void TForm1::flytta()
 {
     const int n = GameState::speed;
+    if (n > 0 && computer.steers())
+        letComputerSteer();
     Surface& arena = surface();
     const Surface::UpdateBatch batch(arena);
     const Head heads[] = {
@@ -78,6 +80,13 @@ void TForm1::tangent(QChar key)
 }
 
 void TForm1::tangent2(int key)
+{
+    // While the computer steers green, its keys and its pad are not the player's.
+    if (!computer.steers())
+        turnGreen(key);
+}
+
+void TForm1::turnGreen(int key)
 {
     switch (key) {
     case VirtualKey::Left: steer(GameState::greenDir, 'v', 'h'); break;

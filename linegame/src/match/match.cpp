@@ -60,6 +60,7 @@ void TForm1::Start1Click()
     GameState::greenDir = 'v';
     surface().setPixel(GameState::redX, GameState::redY, clRed);
     surface().setPixel(GameState::greenX, GameState::greenY, clLime);
+    computer.newMatch();
     wavljud(QStringLiteral("start.wav"));
 
     const std::uint64_t epoch = ++matchEpoch_;

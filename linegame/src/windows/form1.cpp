@@ -169,6 +169,17 @@ void TForm1::buildMenu()
     Stuff1 = bind(&Options2->add(QStringLiteral("&Bubblor")), &TForm1::stuff);
     Teleport1 = bind(&Options2->add(QStringLiteral("&Teleport")), &TForm1::teleportmeny);
     Asfalt1 = bind(&Options2->add(QStringLiteral("T&raktor")), &TForm1::bilmeny);
+    Options2->add(QStringLiteral("-"));
+    const auto opponent = [&](const char* caption, ComputerPlayer::Level level) {
+        MenuItem* item = &Options2->add(QString::fromUtf8(caption));
+        item->onClick = [this, level] { chooseOpponent(level); };
+        return item;
+    };
+    TwoPlayers1 = opponent("Två spelare &utan dator", ComputerPlayer::TwoPlayers);
+    ComputerEasy1 = opponent("Mot datorn: l&ätt", ComputerPlayer::Easy);
+    ComputerMedium1 = opponent("Mot datorn: la&gom", ComputerPlayer::Medium);
+    ComputerHard1 = opponent("Mot datorn: sv&år", ComputerPlayer::Hard);
+    TwoPlayers1->setChecked(true);
 
     Om1 = bind(&MainMenu1.add(QStringLiteral("&Om")), &TForm1::visaabout);
 

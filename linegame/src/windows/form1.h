@@ -11,6 +11,8 @@
 
 #include "platform/media_player.h"
 
+#include "computer_player.h"
+
 // Thrown when the game window cannot be built; its error has been shown.
 struct StartupFailed {};
 
@@ -51,6 +53,11 @@ public:
     platform::MenuItem* Stuff1;
     platform::MenuItem* Teleport1;
     platform::MenuItem* Asfalt1;
+    // Who steers green: one of the four is ticked.
+    platform::MenuItem* TwoPlayers1;
+    platform::MenuItem* ComputerEasy1;
+    platform::MenuItem* ComputerMedium1;
+    platform::MenuItem* ComputerHard1;
     platform::MenuItem* Om1;
     platform::MenuItem* About1;
     platform::MenuItem* Help1;
@@ -72,6 +79,8 @@ public:
     void storlek();
     void tangent(QChar key);
     void tangent2(int key);
+    // Green's arrow-key turns, for the player's keys and pad and for the computer.
+    void turnGreen(int virtualKey);
     bool quitta();
 
     // Arena and movement.
@@ -103,6 +112,11 @@ public:
     void teleportmeny();
     void stuff();
     void bilmeny();
+
+    // The computer opponent: who steers green, and what it sees when it does.
+    void chooseOpponent(ComputerPlayer::Level level);
+    ComputerPlayer computer;
+    ArenaSight computerSight() const;
 
     // Sound.
     void initljud();
@@ -160,6 +174,7 @@ private:
     void playTractorBeep();
     void closePlayers();
     void showAboutBeside();
+    void letComputerSteer();
 
     // Counts starts and stops: a start's one-second wait switches the
     // movement on only if nothing stopped or replaced its match meanwhile.

@@ -52,6 +52,11 @@ void TForm1::skalning()
 
         GameState::speed = static_cast<std::int8_t>(ini.readInteger(QStringLiteral("Options"), QStringLiteral("Level"), 3));
         GameState::userSpeed = static_cast<std::int8_t>(ini.readInteger(QStringLiteral("Options"), QStringLiteral("uLevel"), 5));
+        // A level the game does not know leaves green to the second player.
+        const int computerLevel = ini.readInteger(QStringLiteral("Options"), QStringLiteral("Computer"), 0);
+        chooseOpponent(computerLevel >= ComputerPlayer::Easy && computerLevel <= ComputerPlayer::Hard
+                           ? ComputerPlayer::Level(computerLevel)
+                           : ComputerPlayer::TwoPlayers);
 
         // A damaged or foreign place or size is kept to what the screens
         // can show, and the window's caption where the user can grab it.
@@ -127,6 +132,11 @@ void TForm1::skrivinifil()
     }
     ini.writeInteger(position, QStringLiteral("x1"), outerSize().width());
     ini.writeInteger(position, QStringLiteral("y1"), outerSize().height());
+    // Written only where it says something: a file that never had the key
+    // keeps every byte while two players play.
+    const QString absent = QStringLiteral("\n");
+    if (computer.steers() || ini.readString(options, QStringLiteral("Computer"), absent) != absent)
+        ini.writeInteger(options, QStringLiteral("Computer"), computer.level());
     // One replacement of the file for all the keys.
     ini.save();
 }
