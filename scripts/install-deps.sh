@@ -20,8 +20,8 @@ run_packages=(
   libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev libinstpatch-dev timgm6mb-soundfont
   # every other recording (AAC, video sound tracks, WMA, AMR), in a plug-in
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  # playing a recording slower at the same pitch
-  libsoundtouch-dev
+  # playing a recording slower at the same pitch, and at the output's rate
+  libsoundtouch-dev libsoxr-dev
   # making the demo lesson's speech (built with Quorana)
   espeak-ng sox
 )
@@ -36,6 +36,8 @@ test_packages=(
   weston qt6-wayland
   # a session bus for the media-key tests
   dbus-daemon dbus-bin dbus-session-bus-common
+  # a desktop's sound server for the sound tests, and what records its null sink
+  pipewire wireplumber pipewire-pulse pulseaudio-utils
   # checking the desktop entries, metainfo and icons; making the .deb
   desktop-file-utils appstream librsvg2-bin file
   # making and decoding the test recordings in the formats FFmpeg reads

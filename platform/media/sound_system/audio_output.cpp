@@ -13,8 +13,21 @@ namespace platform::media {
 namespace {
 // One audio buffer of 512 frames (about 12 ms at 44.1 kHz): an effect
 // reaches the output within that of being asked for.
-constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 512;
+// Where the driver cannot tell the rate its device or server runs at.
+constexpr int kFallbackFrequency = 44100;
+
+// The rate the default device (or the sound server) runs at, so that a
+// recording at that rate is not resampled twice, once here and once there.
+int deviceFrequency()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+        return kFallbackFrequency;
+    SDL_AudioSpec spec{};
+    if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) < 0 || spec.freq <= 0)
+        return kFallbackFrequency;
+    return spec.freq;
+}
 
 std::mutex clientsLock;             // never held while calling into the mixer
 std::vector<MixerClient*> channelClients;
@@ -56,7 +69,7 @@ bool AudioOutput::openMixer(int allowedChanges)
 {
     const std::vector<bool> before = openDevices();
     const bool again = format_.frequency != 0;
-    if (Mix_OpenAudioDevice(again ? format_.frequency : kFrequency, again ? format_.format : AUDIO_S16SYS,
+    if (Mix_OpenAudioDevice(again ? format_.frequency : deviceFrequency(), again ? format_.format : AUDIO_S16SYS,
                             again ? format_.channels : 2, kBufferFrames, nullptr, allowedChanges)
         < 0)
         return false;

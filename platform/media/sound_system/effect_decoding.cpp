@@ -1,5 +1,6 @@
 #include "effect_decoding.h"
 #include "decoder.h"
+#include "rate_converter.h"
 #include "platform/media_player.h"
 
 namespace platform::media {
@@ -30,13 +31,30 @@ std::vector<Uint8> decodeEffect(const QString& file, const OutputFormat& format)
     if (expected > double(kMaxEffectBytes))
         tooLong(file);
 
-    const Converter converter{SDL_NewAudioStream(AUDIO_F32SYS, Uint8(decoder->channels()), decoder->rate(),
+    // The rate by a converter that loses no fraction of a frame, the
+    // channels and sample format by SDL's.
+    const Converter converter{SDL_NewAudioStream(AUDIO_F32SYS, Uint8(decoder->channels()), format.frequency,
                                                  format.format, Uint8(format.channels), format.frequency)};
     if (!converter.stream)
         throw MediaError(QString::fromUtf8(SDL_GetError()));
     std::vector<Uint8> samples;
     samples.reserve(size_t(expected) + size_t(bytesPerFrame));
     std::vector<float> block(size_t(kBlockFrames * decoder->channels()));
+    std::vector<float> converted;
+    std::unique_ptr<RateConverter> rate;
+    if (decoder->rate() != format.frequency) {
+        rate = std::make_unique<RateConverter>(decoder->rate(), format.frequency, decoder->channels());
+        converted.resize(block.size());
+    }
+    const auto put = [&](const float* frames, long count) {
+        if (SDL_AudioStreamPut(converter.stream, frames, int(count * decoder->channels() * long(sizeof(float))))
+            < 0)
+            throw MediaError(QString::fromUtf8(SDL_GetError()));
+    };
+    const auto convert = [&] {
+        while (const long count = rate->take(converted.data(), kBlockFrames))
+            put(converted.data(), count);
+    };
     const auto take = [&] {
         const int available = SDL_AudioStreamAvailable(converter.stream);
         if (available <= 0)
@@ -53,11 +71,17 @@ std::vector<Uint8> decodeEffect(const QString& file, const OutputFormat& format)
         const long frames = decoder->read(block.data(), kBlockFrames);
         if (frames <= 0)
             break;
-        if (SDL_AudioStreamPut(converter.stream, block.data(),
-                               int(frames * decoder->channels() * long(sizeof(float))))
-            < 0)
-            throw MediaError(QString::fromUtf8(SDL_GetError()));
+        if (rate) {
+            rate->put(block.data(), frames);
+            convert();
+        } else {
+            put(block.data(), frames);
+        }
         take();
+    }
+    if (rate) {
+        rate->finish();
+        convert();
     }
     SDL_AudioStreamFlush(converter.stream);
     take();

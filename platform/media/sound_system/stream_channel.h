@@ -5,7 +5,7 @@
 // decoded ahead of need.
 #include "decoder.h"
 #include "mixer_channel.h"
-#include "time_stretcher.h"
+#include "recording_feed.h"
 
 #include <mutex>
 #include <vector>
@@ -30,31 +30,21 @@ private:
     Sound prepare() override;
     void mixed(Uint8* out, int bytes) override;
     void moveTo(std::int32_t ms) override;
-    // Feeds the converter from the stretcher; false when it had nothing ready.
-    bool takeStretched();
 
     std::unique_ptr<Decoder> decoder_;
-    int outRate_ = 44100;
     int outBytesPerFrame_ = 4;
     std::int32_t length_ = 0;
     std::atomic<bool> atEnd_{false};
 
     // Shared with the audio thread.
     mutable std::mutex lock_;
+    RecordingFeed feed_;
+    // Channels and sample format only: the feed brings the rate to the output's.
     SDL_AudioStream* converter_ = nullptr;
-    std::vector<float> decoded_;
+    std::vector<float> fed_;
     int tempo_ = 100;
-    // Only while the tempo is not 100 %: as recorded, the samples go straight
-    // to the converter.
-    std::unique_ptr<TimeStretcher> stretcher_;
-    std::vector<float> stretched_;
-    bool decoderDone_ = false;
-    std::int64_t baseMs_ = 0;          // where the current stretch began
-    std::int64_t deliveredFrames_ = 0; // output frames handed to the mixer since,
-                                       // each tempo_ % of a frame of the recording
-    std::int64_t readFrame_ = 0;       // the decoder's next frame
-    std::int64_t endFrame_ = -1;       // where plays stop; -1 at the recording's end
-    std::int32_t endMs_ = -1;
+    std::int64_t deliveredFrames_ = 0; // output frames handed to the mixer since the last move
+    std::int32_t endMs_ = -1;          // where plays stop; -1 at the recording's end
     std::int32_t reachedMs_ = 0;       // the end a play stopped at
     std::atomic<bool> endReached_{false}; // stopped there, the position exactly it
 };
