@@ -24,7 +24,8 @@ for program in "$@"; do
   # Settled settings: Zorvell's first-start boxes are not what this is about.
   mkdir -p "$scratch/$name"
   printf '[Settings]\r\nFirsttime=0\r\n' >"$scratch/$name/ZORVELL.INI"
-  XDG_CONFIG_HOME="$scratch/$name" "$program" >"$scratch/$name.log" 2>&1 &
+  # And a state folder of its own: no recovery copy another run left is offered.
+  XDG_CONFIG_HOME="$scratch/$name" XDG_STATE_HOME="$scratch/$name/state" "$program" >"$scratch/$name.log" 2>&1 &
   pid=$!
   # The main window by its caption (Zorvell's splash has none).
   case "$name" in
