@@ -21,10 +21,11 @@ press() { xdotool windowfocus --sync "$window" key --clearmodifiers "$@"; }
 
 for program in "$@"; do
   name=$(basename "$program")
-  # Settled settings: Zorvell's first-start boxes are not what this is about.
+  # Settled settings: Zorvell's first-start boxes are not what this is about;
+  # nor is a recovered copy of notes that Quorana would offer back at its start.
   mkdir -p "$scratch/$name"
   printf '[Settings]\r\nFirsttime=0\r\n' >"$scratch/$name/ZORVELL.INI"
-  XDG_CONFIG_HOME="$scratch/$name" "$program" >"$scratch/$name.log" 2>&1 &
+  XDG_CONFIG_HOME="$scratch/$name" XDG_STATE_HOME="$scratch/$name/state" "$program" >"$scratch/$name.log" 2>&1 &
   pid=$!
   # The main window by its caption (Zorvell's splash has none).
   case "$name" in
