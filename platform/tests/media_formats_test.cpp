@@ -153,8 +153,10 @@ private slots:
                                            << QStringList{"-map", "1:v", "-map", "0:a"};
         QTest::newRow("WebM call, Opus") << "call.webm" << 48000 << QStringList{"-c:a", "libopus", "-c:v", "libvpx", "-deadline", "realtime"}
                                          << QStringList{"-map", "1:v", "-map", "0:a"};
-        QTest::newRow("MOV video") << "clip.mov" << 44100 << QStringList{"-c:a", "aac", "-c:v", "mjpeg"}
-                                   << QStringList{"-map", "1:v", "-map", "0:a"};
+        // A second sound track (a plain tone) after the first: the first plays.
+        QTest::newRow("MOV video, two sound tracks") << "clip.mov" << 44100 << QStringList{"-c:a", "aac", "-c:v", "mjpeg"}
+                                   << QStringList{"-f", "lavfi", "-i", "sine=f=1000:r=44100:d=6",
+                                                  "-map", "1:v", "-map", "0:a", "-map", "2:a"};
         QTest::newRow("WMA") << "radio.wma" << 44100 << QStringList{"-c:a", "wmav2", "-b:a", "128k"} << QStringList();
         QTest::newRow("AMR") << "voice.amr" << 8000 << QStringList() << QStringList();
         QTest::newRow("3GP with AMR") << "voice.3gp" << 8000 << QStringList() << QStringList();
