@@ -23,7 +23,7 @@ wm= program=
 cleanup() { kill $program $wm 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
-export SDL_AUDIODRIVER=dummy LANG=sv_SE.UTF-8 XDG_CONFIG_HOME="$work/config"
+export SDL_AUDIODRIVER=dummy LANG=sv_SE.UTF-8 XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 unset LC_ALL
 mkdir -p "$XDG_CONFIG_HOME"
 openbox >/dev/null 2>&1 &
