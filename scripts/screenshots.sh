@@ -63,8 +63,10 @@ sleep 0.35
 shoot "$w" zorvell.png
 stop
 
-# Quorana on its demo lesson.
-start 'Quorana$' "$build/tsplayer/quorana" "/F=$build/tsplayer/demo/lektion.txt"
+# Quorana on its demo lesson, opened by its bare name: the caption shows the
+# name as given, and a published picture shows nothing of this machine.
+cp "$build/tsplayer/demo/lektion.txt" "$build/tsplayer/demo/lektion.wav" "$work/"
+start 'Quorana$' "$build/tsplayer/quorana" /F=lektion.txt
 sleep 1
 shoot "$w" quorana.png
 stop
