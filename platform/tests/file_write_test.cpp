@@ -252,19 +252,20 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList({"länk", "notes.txt"}));
     }
 
-    // A save still running holds its files: tidying leaves them, and takes
-    // them once the save is gone.
+    // Tidying takes the temporary files of killed saves of any file in the
+    // folder, but not those a save still running holds, until it is gone.
     void aRunningSavesFilesStay()
     {
         QTemporaryDir dir;
         const QString file = dir.filePath("notes.txt");
         put(file, Old);
-        const QString temporary = dir.filePath("notes.txt.quorana-saving-0123456789abcdef.tmp");
-        put(temporary, New);
-        const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
+        const QString running = dir.filePath("notes.txt.quorana-saving-0123456789abcdef.tmp");
+        put(running, New);
+        put(dir.filePath("andra.txt.quorana-saving-fedcba9876543210.tmp"), New);
+        const int fd = ::open(QFile::encodeName(running).constData(), O_RDONLY);
         QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
-        QCOMPARE(repairKilledSaves(file).temporariesRemoved, 0);
-        QVERIFY(QFile::exists(temporary));
+        QCOMPARE(repairKilledSaves(file).temporariesRemoved, 1);
+        QCOMPARE(entries(dir.path()), QStringList({"notes.txt", "notes.txt.quorana-saving-0123456789abcdef.tmp"}));
         ::close(fd);
         QCOMPARE(repairKilledSaves(file).temporariesRemoved, 1);
         QCOMPARE(entries(dir.path()), QStringList{"notes.txt"});
