@@ -3,6 +3,7 @@
 // WAV and MP3, the same through FFmpeg beside libsndfile and libmpg123, with
 // the lengths each finds (why those two keep their formats).
 //   media_formats_bench [minutes=60]
+//   media_formats_bench file...     the same for recordings of your own
 #include "peak_memory.h"
 #include "decoder.h"
 #include "ffmpeg_plugin.h"
@@ -55,6 +56,13 @@ void measure(const char* what, const QString& file, std::unique_ptr<Decoder> (*o
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && std::atof(argv[1]) <= 0) {
+        for (int i = 1; i < argc; ++i) {
+            std::printf("%s\n", argv[i]);
+            measure("as the layer opens it", QString::fromLocal8Bit(argv[i]), openDecoder);
+        }
+        return 0;
+    }
     const double minutes = argc > 1 ? std::atof(argv[1]) : 60.0;
     QTemporaryDir dir;
     std::printf("recordings of %.0f minutes (a 440 Hz tone, 44.1 kHz mono), made by ffmpeg in %s\n", minutes,
