@@ -12,14 +12,8 @@ if [ -z "${DESKTOP_IDENTITY_ON:-}" ]; then
   exit 0
 fi
 
-patience=${SMOKE_PATIENCE:-60}
-eventually() {
-  local end=$((SECONDS + patience))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
+# Not smoke_support.sh: that one holds the program to X, and half of this runs under Wayland.
+source "$support/eventually.sh"
 fail() { echo "FAIL ($DESKTOP_IDENTITY_ON): $*" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy
 scratch=$(mktemp -d)
