@@ -51,14 +51,16 @@ struct Tap {
 };
 Tap tap;
 
-// SDL's output threads ("SDLAudioP2" and the like) of this process.
+// The threads of this process's open output devices ("SDLAudioP2" and the
+// like), each gone when its device closes; not the PipeWire driver's
+// "SDLAudioHotplug", which sleeps while the audio subsystem is up.
 int audioThreads()
 {
     int count = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + "/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudioP"))
             ++count;
     }
     return count;

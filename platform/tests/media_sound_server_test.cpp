@@ -72,6 +72,18 @@ private slots:
         QVERIFY2(soundServerRate() > 0, "run under with_sound_server.sh");
     }
 
+    // Through PipeWire the output goes to it directly, not through its
+    // PulseAudio server: that second daemon handling every buffer cost more
+    // than the playing itself (see the README's figures).
+    void playsThroughTheServersOwnDriver()
+    {
+        const QString file = path("short.wav");
+        writeWave(file, soundServerRate(), noise(soundServerRate(), 0.2));
+        MediaPlayer p;
+        openFile(p, DeviceType::WaveAudio, file);
+        QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("pipewire"));
+    }
+
     // Opened at the rate the server runs at, a recording at that rate
     // reaches the sink sample for sample: not resampled here and again there.
     void aRecordingAtTheServersRateIsPlayedSampleForSample()

@@ -1,4 +1,5 @@
 #include "audio_output.h"
+#include "audio_driver.h"
 #include "platform/media_player.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,11 @@
 namespace platform::media {
 
 namespace {
-// One audio buffer of 512 frames (about 12 ms at 44.1 kHz): an effect
-// reaches the output within that of being asked for.
+// One audio buffer of 512 frames (about 11 ms at 48 kHz): an effect
+// reaches the output within that of being asked for. Longer ones cost less
+// through a sound server (1024 frames: a playing recording 1.7 % of a core,
+// program and server together, instead of 2.9 %), but a recording started
+// from a time is then heard 21 ms after it was asked for instead of 16.
 constexpr int kBufferFrames = 512;
 // Where the driver cannot tell the rate its device or server runs at.
 constexpr int kFallbackFrequency = 44100;
@@ -21,7 +25,7 @@ constexpr int kFallbackFrequency = 44100;
 // recording at that rate is not resampled twice, once here and once there.
 int deviceFrequency()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+    if (!startAudioSubsystem())
         return kFallbackFrequency;
     SDL_AudioSpec spec{};
     if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) < 0 || spec.freq <= 0)
