@@ -1,6 +1,10 @@
 // How long a wave effect takes from play() to its first non-silent sample in
 // the output buffer: while the output is open (as during a match), and as the
-// first sound after a quiet spell, when the output has closed and opens again.
+// first sound after a quiet spell, when the output has closed and opens again;
+// the same for a recording started from a time (a stamp). Under
+// platform/testing/support/with_sound_server.sh also how long until the
+// server's sink took it: what is heard.
+#include "monitor_clock.h"
 #include "output_tap.h"
 #include "platform/media_player.h"
 #include "test_signal.h"
@@ -12,6 +16,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace platform;
@@ -24,19 +29,63 @@ void printDelays(const char* what, std::vector<double> delays)
                 delays[delays.size() / 2], delays.back());
 }
 
-// Plays the effect from its start; the milliseconds from play() until its
-// first loud sample is in the output buffer.
-double msToFirstSound(MediaPlayer& player, OutputTap& tap)
+struct Delays {
+    std::vector<double> mixed; // play() to the first loud sample in the output buffer
+    std::vector<double> heard; // play() to the sink taking it, through a sound server
+
+    void print(const char* what) const
+    {
+        printDelays(what, mixed);
+        if (!heard.empty())
+            printDelays("  heard (the server's sink took it)", heard);
+    }
+};
+
+// Plays from `from` (ms); the milliseconds from play() until its first loud
+// sample is in the output buffer, and until the sink took it.
+void measure(MediaPlayer& player, int from, OutputTap& tap, MonitorClock* monitor, Delays& delays)
 {
     tap.arm();
-    player.rewind();
+    player.setPosition(from);
     const Uint64 asked = SDL_GetPerformanceCounter();
     player.play();
     while (tap.firstLoud < 0)
         SDL_Delay(1);
-    const double ms = double(tap.firstLoudAt - asked) / (double(SDL_GetPerformanceFrequency()) / 1000.0);
+    // Signed: the output's thread may note the sound a moment before this
+    // thread has read the clock after play() returned.
+    delays.mixed.push_back((double(tap.firstLoudAt) - double(asked)) / (double(SDL_GetPerformanceFrequency()) / 1000.0));
     player.stop();
-    return ms;
+    if (monitor) {
+        const double heard = monitor->msToSoundAfter(asked);
+        if (heard >= 0)
+            delays.heard.push_back(heard);
+    }
+}
+
+// Asked at different points of the buffer cycle, the output kept open: no
+// event loop runs to end a quiet spell.
+Delays whileOpen(MediaPlayer& player, int from, OutputTap& tap, MonitorClock* monitor)
+{
+    Delays delays;
+    for (int i = 0; i < 40; ++i) {
+        measure(player, from, tap, monitor, delays);
+        SDL_Delay(20 + i % 11);
+    }
+    return delays;
+}
+
+// The output closes after a quiet spell of a quarter second; the event loop
+// ends it.
+Delays afterAQuietSpell(MediaPlayer& player, int from, OutputTap& tap, MonitorClock* monitor)
+{
+    Delays delays;
+    for (int i = 0; i < 8; ++i) {
+        QEventLoop quiet;
+        QTimer::singleShot(600 + 13 * i, &quiet, &QEventLoop::quit);
+        quiet.exec();
+        measure(player, from, tap, monitor, delays);
+    }
+    return delays;
 }
 } // namespace
 
@@ -55,28 +104,30 @@ int main(int argc, char** argv)
     player.open(); // opens the audio output too
     std::printf("first open, audio output included: %.1f ms\n", cold.nsecsElapsed() / 1e6);
 
+    std::unique_ptr<MonitorClock> monitor;
+    if (MonitorClock::available()) {
+        monitor = std::make_unique<MonitorClock>();
+        monitor->settle();
+    }
     OutputTap tap;
     tap.install();
-    std::vector<double> delays;
-    for (int i = 0; i < 40; ++i) {
-        delays.push_back(msToFirstSound(player, tap));
-        SDL_Delay(7 + i % 11); // ask at different points of the buffer cycle
-    }
+    const Delays open = whileOpen(player, 0, tap, monitor.get());
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     std::printf("audio driver: %s, %d Hz\n", SDL_GetCurrentAudioDriver(), frequency);
-    printDelays("effect asked -> first sound in the output buffer, output open", delays);
+    open.print("effect asked -> first sound in the output buffer, output open");
+    afterAQuietSpell(player, 0, tap, monitor.get())
+        .print("first effect after a quiet spell (output closed, opened again)");
 
-    // The output closes after a quiet spell of a quarter second; the event
-    // loop ends it.
-    delays.clear();
-    for (int i = 0; i < 8; ++i) {
-        QEventLoop quiet;
-        QTimer::singleShot(600 + 13 * i, &quiet, &QEventLoop::quit);
-        quiet.exec();
-        delays.push_back(msToFirstSound(player, tap));
-    }
-    printDelays("first effect after a quiet spell (output closed, opened again)", delays);
+    // A stamp: a recording started from a time, where its tone begins.
+    const QString recording = dir.filePath("stamp.wav");
+    writeTone(recording, SignalKind::Wav, 3.0, [](double t) { return t < 1.0; });
+    MediaPlayer listener;
+    listener.setFileName(recording);
+    listener.open();
+    whileOpen(listener, 1000, tap, monitor.get()).print("recording started from a time, output open");
+    afterAQuietSpell(listener, 1000, tap, monitor.get())
+        .print("recording started from a time after a quiet spell (output closed, opened again)");
     return 0;
 }

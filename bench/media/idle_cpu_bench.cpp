@@ -3,10 +3,14 @@
 // threads is read over that wait, both as the kernel's utime + stime from
 // /proc/self/stat (in clock ticks) and, finer, as the process's CPU clock,
 // with the threads' wake-ups (context switches). The quiet spell after a
-// sound, while the output is paused and then closes, is shown on its own.
+// sound, while the output is paused and then closes, is shown on its own,
+// and so is a recording playing, for what sounding costs beside it.
+// Run under platform/testing/support/with_sound_server.sh, each figure also
+// gives the sound server's processes over the same interval.
 //   media_idle_cpu_bench [seconds=5]
 #include "platform/media_player.h"
 #include "process_cpu.h"
+#include "sound_server_cpu.h"
 #include "test_signal.h"
 
 #include <QCoreApplication>
@@ -55,6 +59,7 @@ void report(const char* what, double seconds)
     const long long before = cpuTicks();
     const long long wakeUpsBefore = processWakeUps();
     const long long clockBefore = processCpuNs();
+    const ServerCpu server;
     QElapsedTimer wall;
     wall.start();
     waitMs(int(seconds * 1000));
@@ -66,6 +71,7 @@ void report(const char* what, double seconds)
                 "%lld wake-ups (%.1f a second), %d threads\n",
                 what, wallMs / 1000.0, statMs, clockMs, 100.0 * clockMs / wallMs, woke, woke * 1000.0 / wallMs,
                 threads());
+    printServerCpu(server, wallMs / 1000.0);
 }
 } // namespace
 
@@ -91,12 +97,13 @@ int main(int argc, char** argv)
 
     // A recording plays through our own stream on a channel that loops silence.
     const QString recording = dir.filePath("recording.wav");
-    writeSignal(recording, SignalKind::Wav, 0.5);
+    writeSignal(recording, SignalKind::Wav, seconds + 1);
     MediaPlayer listener;
     listener.setFileName(recording);
     listener.open();
     listener.play();
     waitMs(200);
+    report("a recording playing (44.1 kHz mono WAV)", seconds);
     listener.stop();
     report("the quiet spell after a recording was stopped (output paused, then closed)", kQuietSeconds);
     report("after the quiet spell, recording still open", seconds);

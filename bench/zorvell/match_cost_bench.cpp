@@ -7,7 +7,11 @@
 // wake-up costs on this machine: the floor that no work in a tick can go below;
 // last, each of the game's timers: how often it ran and its CPU inside the
 // handler, so what the game does shows apart from what waking costs.
-//   zorvell_match_cost_bench [seconds=30] [computer=0]
+//   zorvell_match_cost_bench [seconds=30] [computer=0] [music=0]
+// With music=1 the match plays with its music on, as the game starts by
+// default. Run under platform/testing/support/with_sound_server.sh (with
+// SDL_AUDIODRIVER unset there) it plays through that server and also prints
+// the server's CPU over the same interval.
 // With a computer level (1 easy, 2 medium, 3 hard) the computer steers green
 // from the settings file, as a player who chose it in the menu has it, and
 // the benchmark steers red alone.
@@ -21,6 +25,7 @@
 
 #include "headless_display.h"
 #include "process_cpu.h"
+#include "sound_server_cpu.h"
 
 #include "platform/services.h"
 
@@ -187,15 +192,16 @@ int main(int argc, char* argv[])
         return status;
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
     const int computer = argc > 2 ? std::atoi(argv[2]) : 0;
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+    const bool music = argc > 3 && std::atoi(argv[3]) != 0;
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER") && qEnvironmentVariableIsEmpty("SOUND_SERVER_SINK"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     {
-        // A settled player: sound on, music off, bubbles, teleport and tractor on.
+        // A settled player: sound on, music as asked, bubbles, teleport and tractor on.
         QFile ini(config.filePath(QStringLiteral("ZORVELL.INI")));
         ini.open(QIODevice::WriteOnly);
-        ini.write("[Options]\r\nSound=1\r\nMusic=0\r\nMenuPop=0\r\nStuff=1\r\nTeleport=1\r\nAsphalt=1\r\n" +
+        ini.write(QByteArray("[Options]\r\nSound=1\r\nMusic=") + (music ? "1" : "0") + "\r\nMenuPop=0\r\nStuff=1\r\nTeleport=1\r\nAsphalt=1\r\n" +
                   QByteArray("Computer=") + QByteArray::number(computer) + "\r\n[Settings]\r\nFirsttime=0\r\n");
     }
     QDir::setCurrent(QStringLiteral(ZORVELL_DATA_DIR)); // where the sounds are found
@@ -255,6 +261,7 @@ int main(int argc, char* argv[])
     const std::map<int, ThreadTime> before = threadTimes();
     const long long processBefore = processCpuNs();
     const long long wakeUpsBefore = processWakeUps();
+    const ServerCpu server;
     const std::uint64_t ticksBefore = ticks;
     QElapsedTimer wall;
     wall.start();
@@ -310,6 +317,7 @@ int main(int argc, char* argv[])
         std::printf("  threads that ended while measured %6.3f %% of a core\n", 100.0 * (processNs - aliveNs) / 1e9 / elapsed);
     std::printf("process: %.3f %% of a core (CPU per second of the run), %.1f wake-ups a second\n",
                 100.0 * processNs / 1e9 / elapsed, wokeUp / elapsed);
+    printServerCpu(server, elapsed);
     if (played)
         std::printf("main thread per movement tick: %.1f us\n", mainCpu * 1e6 / played);
     if (mainWakeUps > 0) {
