@@ -4,9 +4,12 @@
 #include "platform/media_player.h"
 #include "support/monitor_recording.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SDL_mixer.h>
+#include <climits>
 #include <random>
 #include <sndfile.h>
 
@@ -50,6 +53,48 @@ long firstLoud(const std::vector<qint16>& s, int level = 2000)
     return -1;
 }
 
+// A tone at `rate`, half scale, for `seconds`.
+std::vector<qint16> tone(int rate, double seconds)
+{
+    std::vector<qint16> s(size_t(2 * rate * seconds));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = qint16(16000 * std::sin(2 * M_PI * 440 * double(i / 2) / rate));
+    return s;
+}
+
+// The server stopped, started or restarted, as a session does with its audio.
+void soundServer(const char* what)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral("bash"), {qEnvironmentVariable("SOUND_SERVER_CONTROL"), what}), 0);
+}
+
+// SDL's output threads ("SDLAudioP2" and the like) of this process.
+int audioThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + "/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
+            ++count;
+    }
+    return count;
+}
+
+// Whether the sink plays something loud now.
+bool sinkSounds()
+{
+    MonitorRecording monitor;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 2000) {
+        QTest::qWait(50);
+        if (firstLoud(monitor.samples()) >= 0)
+            return true;
+    }
+    return false;
+}
+
 void openFile(MediaPlayer& p, DeviceType type, const QString& file)
 {
     p.setDeviceType(type);
@@ -91,23 +136,62 @@ private slots:
         p.play();
         QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
         QTRY_VERIFY_WITH_TIMEOUT(firstLoud(monitor.samples()) >= 0, kPatience);
-        const long from = firstLoud(monitor.samples()), fileFrom = firstLoud(played);
-        QVERIFY(from % 2 == fileFrom % 2);
+        // From the first loud frame of each (a sample at the threshold may
+        // be louder in one than in the other by its last bit).
+        const long from = firstLoud(monitor.samples()) / 2 * 2, fileFrom = firstLoud(played) / 2 * 2;
         const long count = long(played.size()) - fileFrom;
-        QTRY_VERIFY_WITH_TIMEOUT(long(monitor.samples().size()) - from >= count, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(long(monitor.samples().size()) - from >= count + 4, kPatience);
         const std::vector<qint16>& heard = monitor.stop();
-        int worst = 0;
+        // The best of the alignments a frame either side.
+        int worst = INT_MAX;
         long worstAt = 0;
-        for (long i = 0; i < count; ++i) {
-            const int d = std::abs(int(heard[size_t(from + i)]) - int(played[size_t(fileFrom + i)]));
-            if (d > worst) {
-                worst = d;
-                worstAt = i;
+        for (long shift = std::max(-from, -2L); shift <= 2; shift += 2) {
+            int worstHere = 0;
+            long at = 0;
+            for (long i = 0; i < count; ++i) {
+                const int d = std::abs(int(heard[size_t(from + shift + i)]) - int(played[size_t(fileFrom + i)]));
+                if (d > worstHere) {
+                    worstHere = d;
+                    at = i;
+                }
+            }
+            if (worstHere < worst) {
+                worst = worstHere;
+                worstAt = at;
             }
         }
         // The server mixes in floating point: a step of the last bit is all
         // it may change.
         QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1 off at sample %2").arg(worst).arg(worstAt)));
+    }
+
+    // The server restarted while a recording plays: it goes on from where it
+    // was as soon as the server is back; while the server is away no audio
+    // thread is left waking for nothing.
+    void aRecordingGoesOnAfterTheServerRestarts()
+    {
+        const QString file = path("lesson.wav");
+        writeWave(file, soundServerRate(), tone(soundServerRate(), 60));
+        MediaPlayer p;
+        openFile(p, DeviceType::AutoSelect, file);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 500, kPatience);
+        QVERIFY(sinkSounds());
+
+        soundServer("stop");
+        const int before = p.position();
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, kPatience);
+        QTest::qWait(500);
+        const int held = p.position();
+        QVERIFY2(held >= before - 100 && held < before + 1000,
+                 qPrintable(QStringLiteral("%1 after %2").arg(held).arg(before)));
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+
+        soundServer("start");
+        QTRY_VERIFY_WITH_TIMEOUT(sinkSounds(), kPatience);
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > held + 500, kPatience);
+        QVERIFY2(p.position() < held + 30000, qPrintable(QString::number(p.position())));
     }
 };
 

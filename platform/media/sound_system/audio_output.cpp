@@ -2,6 +2,7 @@
 #include "platform/media_player.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTimer>
 #include <algorithm>
 #include <SDL_mixer.h>
@@ -32,6 +33,20 @@ int deviceFrequency()
 std::mutex clientsLock;             // never held while calling into the mixer
 std::vector<MixerClient*> channelClients;
 MixerClient* musicClient = nullptr;
+
+// Every channel's owner and the music's, taken under the lock so that they
+// can be called without it.
+std::vector<MixerClient*> allClients()
+{
+    std::vector<MixerClient*> clients;
+    std::lock_guard lock(clientsLock);
+    for (MixerClient* client : channelClients)
+        if (client)
+            clients.push_back(client);
+    if (musicClient)
+        clients.push_back(musicClient);
+    return clients;
+}
 
 void shutDownAtExit()
 {
@@ -77,10 +92,10 @@ bool AudioOutput::openMixer(int allowedChanges)
     return true;
 }
 
-void AudioOutput::ensureOpen()
+bool AudioOutput::ensureOpen()
 {
     if (open_)
-        return;
+        return true;
     // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit
     // events that nobody reads: the program could then not be ended by a
     // logout, a shutdown or Ctrl+C.
@@ -89,13 +104,20 @@ void AudioOutput::ensureOpen()
     // are in it.
     const bool again = format_.frequency != 0;
     const int changes = again ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+    silent_ = false;
     if (!openMixer(changes)) {
-        // No usable sound device: the silent driver keeps time all the same.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (waiting_)
+            return false;
+        // No usable sound device: the silent driver keeps time all the same.
+        // Only for this opening: the next looks for a device again.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!openMixer(changes))
+        const bool opened = openMixer(changes);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened)
             throw MediaError(QStringLiteral("Cannot open the audio device: %1")
                                  .arg(QString::fromUtf8(Mix_GetError())));
+        silent_ = true;
     }
     if (!again) {
         int frequency = 0, channels = 0;
@@ -124,7 +146,89 @@ void AudioOutput::ensureOpen()
     Mix_HookMusicFinished(&AudioOutput::musicFinished);
     open_ = true;
     asleep_ = false;
+    if (QCoreApplication::instance())
+        timer(deviceCheck_, kRetryMs, &AudioOutput::checkDevice)->start();
     settle(); // nothing sounds yet
+    return true;
+}
+
+QTimer* AudioOutput::timer(QPointer<QTimer>& slot, int interval, void (AudioOutput::*tick)())
+{
+    if (!slot) {
+        slot = new QTimer(QCoreApplication::instance());
+        slot->setInterval(interval);
+        QObject::connect(slot, &QTimer::timeout, [this, tick] { (this->*tick)(); });
+    }
+    return slot;
+}
+
+void AudioOutput::closeMixer(bool quitAudio)
+{
+    Mix_CloseAudio();
+    if (quitAudio || silent_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+    asleep_ = true;
+    device_ = 0;
+    if (deviceCheck_)
+        deviceCheck_->stop();
+}
+
+void AudioOutput::checkDevice()
+{
+    // A device that SDL found gone reports itself stopped; its thread would
+    // go on waking for every buffer, feeding nothing.
+    if (open_ && device_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED)
+        handleLoss();
+}
+
+void AudioOutput::handleLoss()
+{
+    const std::vector<MixerClient*> clients = allClients();
+    waiting_ = true;
+    lostAt_ = QDateTime::currentMSecsSinceEpoch();
+    for (MixerClient* client : clients)
+        client->outputLost();
+    // The driver connects afresh at the next opening: a restarted server is
+    // a new server.
+    closeMixer(true);
+    timer(retryTimer_, kRetryMs, &AudioOutput::retry)->start();
+}
+
+void AudioOutput::waitForOutput(MixerClient* client)
+{
+    if (std::find(waitingClients_.begin(), waitingClients_.end(), client) == waitingClients_.end())
+        waitingClients_.push_back(client);
+    if (!waiting_) {
+        waiting_ = true;
+        lostAt_ = QDateTime::currentMSecsSinceEpoch();
+    }
+    if (QCoreApplication::instance())
+        timer(retryTimer_, kRetryMs, &AudioOutput::retry)->start();
+}
+
+void AudioOutput::stopWaiting(MixerClient* client)
+{
+    waitingClients_.erase(std::remove(waitingClients_.begin(), waitingClients_.end(), client),
+                          waitingClients_.end());
+}
+
+void AudioOutput::retry()
+{
+    bool back = false;
+    try {
+        back = ensureOpen();
+    } catch (const MediaError&) {
+    }
+    const bool late = QDateTime::currentMSecsSinceEpoch() - lostAt_ >= kReturnMs;
+    if (!back && !late && !waitingClients_.empty())
+        return;
+    waiting_ = false;
+    retryTimer_->stop();
+    // Each goes on (or stops) by itself, and may wait again.
+    const std::vector<MixerClient*> clients = std::exchange(waitingClients_, {});
+    for (MixerClient* client : clients)
+        back ? client->outputBack() : client->outputGone();
 }
 
 void AudioOutput::armSleep()
@@ -153,24 +257,13 @@ void AudioOutput::sleepIfQuiet()
     // Paused means that nothing sounds, and only this thread starts a sound.
     if (!open_ || !device_ || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_PAUSED)
         return;
-    std::vector<MixerClient*> clients;
-    {
-        std::lock_guard lock(clientsLock);
-        for (MixerClient* client : channelClients)
-            if (client)
-                clients.push_back(client);
-        if (musicClient)
-            clients.push_back(musicClient);
-    }
+    const std::vector<MixerClient*> clients = allClients();
     for (MixerClient* client : clients)
         client->outputClosing();
     // The audio subsystem stays up: its connection to a sound server sleeps
     // until the next opening, which then takes a few milliseconds instead of
     // connecting again.
-    Mix_CloseAudio();
-    open_ = false;
-    asleep_ = true;
-    device_ = 0;
+    closeMixer(false);
 }
 
 void AudioOutput::wake()
@@ -206,6 +299,10 @@ void AudioOutput::settleExcept(int ending)
 void AudioOutput::shutDown()
 {
     asleep_ = false;
+    waiting_ = false;
+    waitingClients_.clear();
+    if (retryTimer_)
+        retryTimer_->stop();
     if (!open_)
         return;
     Mix_HaltChannel(-1);
@@ -227,7 +324,8 @@ int AudioOutput::takeChannel(MixerClient* client)
     }
     const int next = int(channelClients.size());
     lock.unlock();
-    const int count = Mix_AllocateChannels(next * 2);
+    // A closed mixer gets the channels when it opens.
+    const int count = open_ ? Mix_AllocateChannels(next * 2) : next * 2;
     lock.lock();
     channelClients.resize(size_t(count), nullptr);
     channelClients[size_t(next)] = client;

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <SDL.h>
 #include <cstdint>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -23,6 +24,14 @@ public:
     // mixer, without reporting an end, to go on from the same place when the
     // output opens again.
     virtual void outputClosing() {}
+    // The output was lost (its sound server restarted, its device unplugged),
+    // on the user-interface thread: take the sound off the mixer. What is to
+    // go on calls waitForOutput().
+    virtual void outputLost() { outputClosing(); }
+    // A sound waiting for the output: it is open again (play now), or did
+    // not come back in time (stop, telling why).
+    virtual void outputBack() {}
+    virtual void outputGone() {}
 };
 
 // Effects and MIDI music share the one output. At full scale each, a start
@@ -49,7 +58,16 @@ public:
     // Opens the output (falling back to SDL's silent, time-keeping "dummy"
     // driver when there is no sound device), or opens it again after a quiet
     // spell in the format it had. Throws MediaError when even that fails.
-    void ensureOpen();
+    // While a lost output is being waited for, only a real one will do:
+    // false when there is none yet.
+    bool ensureOpen();
+    // Started by outputBack() or outputGone() once the output is open again
+    // or has not come back within kReturnMs; the UI thread only.
+    void waitForOutput(MixerClient* client);
+    void stopWaiting(MixerClient* client);
+    // How long a lost output is looked for, and how often.
+    static constexpr int kReturnMs = 10000;
+    static constexpr int kRetryMs = 250;
     bool isOpen() const { return open_; }
     // Closed after a quiet spell; opens again with the next sound.
     bool asleep() const { return asleep_; }
@@ -103,10 +121,24 @@ private:
     void armSleep();
     // On the user-interface thread, when the quiet spell is over.
     void sleepIfQuiet();
+    // Closes the mixer; the audio subsystem goes too where it has to be
+    // looked for again (lost, or on the silent driver).
+    void closeMixer(bool quitAudio);
+    // On the user-interface thread while open: a lost device is closed and
+    // what played on it waits for the output to come back.
+    void checkDevice();
+    void handleLoss();
+    void retry();
+    QTimer* timer(QPointer<QTimer>& slot, int interval, void (AudioOutput::*tick)());
 
     bool open_ = false;
     bool asleep_ = false;
     QPointer<QTimer> sleepTimer_; // ends the quiet spell; the application owns it
+    QPointer<QTimer> deviceCheck_, retryTimer_;
+    bool silent_ = false;    // on the silent driver for want of a device
+    bool waiting_ = false;   // a lost output is being looked for
+    qint64 lostAt_ = 0;      // ms since the epoch
+    std::vector<MixerClient*> waitingClients_;
     SDL_AudioDeviceID device_ = 0; // the mixer's device, 0 when unknown
     OutputFormat format_;
     Mix_Chunk* silence_ = nullptr;

@@ -82,7 +82,9 @@ void SequencerChannel::start(std::uint64_t run)
     auto& output = AudioOutput::instance();
     if (state_ != State::Stopped)
         return;
-    output.ensureOpen(); // after a quiet spell
+    // After a quiet spell; while a lost output is looked for, nothing plays.
+    if (!output.ensureOpen())
+        return;
     run_ = run;
     atEnd_ = false;
     if (held_ && output.ownsMusic(this)) {
@@ -188,6 +190,20 @@ void SequencerChannel::outputClosing()
     // The synthesizer cannot be moved to a place: a piece held paused or
     // stopped shows where it stood, and goes on from its beginning.
     held_ = false;
+}
+
+void SequencerChannel::outputLost()
+{
+    const bool sounding = state_ == State::Playing && AudioOutput::instance().ownsMusic(this);
+    outputClosing();
+    if (!sounding)
+        return;
+    // The synthesizer cannot go on from a place: the piece is over for this
+    // run, as if played out, so that what plays it again (a match start)
+    // does, from its beginning, on the output there is then.
+    state_ = State::Stopped;
+    atEnd_ = true;
+    report(Notify::Success);
 }
 
 void SequencerChannel::musicTaken()

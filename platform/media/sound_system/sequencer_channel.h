@@ -28,6 +28,7 @@ private:
     void mixerStopped() override;
     void musicTaken() override;
     void outputClosing() override;
+    void outputLost() override;
     void hold(State as);
 
     _Mix_Music* music_ = nullptr;
