@@ -23,7 +23,7 @@ wm= program=
 cleanup() { kill $program $wm 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
-export SDL_AUDIODRIVER=dummy LANG=sv_SE.UTF-8 XDG_CONFIG_HOME="$work/config"
+export SDL_AUDIODRIVER=dummy LANG=sv_SE.UTF-8 XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 unset LC_ALL
 mkdir -p "$XDG_CONFIG_HOME"
 openbox >/dev/null 2>&1 &
@@ -63,8 +63,10 @@ sleep 0.35
 shoot "$w" zorvell.png
 stop
 
-# Quorana on its demo lesson.
-start 'Quorana$' "$build/tsplayer/quorana" "/F=$build/tsplayer/demo/lektion.txt"
+# Quorana on its demo lesson, opened by its bare name: the caption shows the
+# name as given, and a published picture shows nothing of this machine.
+cp "$build/tsplayer/demo/lektion.txt" "$build/tsplayer/demo/lektion.wav" "$work/"
+start 'Quorana$' "$build/tsplayer/quorana" /F=lektion.txt
 sleep 1
 shoot "$w" quorana.png
 stop

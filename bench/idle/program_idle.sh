@@ -23,7 +23,7 @@ fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work"
 mkdir -p "$XDG_CONFIG_HOME"
 # A settled player: no first-start questions, sound on, music off.
 printf '[Options]\r\nSound=1\r\nMusic=0\r\nMenuPop=1\r\n[Settings]\r\nFirsttime=0\r\n' > "$XDG_CONFIG_HOME/ZORVELL.INI"

@@ -36,6 +36,9 @@ echo "== Quorana, the real program under X for $seconds s =="
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build/tsplayer/demo/lektion.txt" "$build/tsplayer/demo/lektion.wav" "$work/"
+# Recovery copies of its own: killed at the end, it leaves one the user's
+# next Quorana must not be offered.
+export XDG_STATE_HOME="$work/state"
 "$build/tsplayer/quorana" "/F=$work/lektion.txt" >"$work/quorana.log" 2>&1 &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Quorana" | head -n1)

@@ -37,11 +37,7 @@ QImage monsterPicture(CabinetPicture& cabinet, const QRect& place, const QString
 QIcon windowIcon()
 {
     loadClickgameResources();
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(
-            platform::renderSvgTransparent(QStringLiteral(":/clickgame/icon.svg"), QSize(size, size))));
-    return icon;
+    return platform::windowIconFromSvg(QStringLiteral(":/clickgame/icon.svg"));
 }
 
 } // namespace clickgame

@@ -12,14 +12,8 @@ if [ -z "${DESKTOP_IDENTITY_ON:-}" ]; then
   exit 0
 fi
 
-patience=${SMOKE_PATIENCE:-60}
-eventually() {
-  local end=$((SECONDS + patience))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
+# Not smoke_support.sh: that one holds the program to X, and half of this runs under Wayland.
+source "$support/eventually.sh"
 fail() { echo "FAIL ($DESKTOP_IDENTITY_ON): $*" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy
 scratch=$(mktemp -d)
@@ -46,9 +40,10 @@ while [ $# -ge 2 ]; do
   id=$(basename "$entry" .desktop)
   wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
   [ -n "$wm_class" ] || fail "$entry has no StartupWMClass"
+  # A home of its own: no box about another run's leftovers comes first.
   mkdir -p "$scratch/$name"
   if [ "$DESKTOP_IDENTITY_ON" = x11 ]; then
-    XDG_CONFIG_HOME="$scratch/$name" "$program" >"$scratch/log" 2>&1 &
+    HOME="$scratch/$name" XDG_CONFIG_HOME="$scratch/$name" XDG_STATE_HOME="$scratch/$name/state" "$program" >"$scratch/log" 2>&1 &
     pid=$!
     eventually has_window_class || fail "$name shows no window with a class"
     while read -r class; do
@@ -56,7 +51,7 @@ while [ $# -ge 2 ]; do
     done <<<"$classes"
     echo "$name: window class $wm_class, as its entry says"
   else
-    XDG_CONFIG_HOME="$scratch/$name" WAYLAND_DEBUG=client "$program" >"$scratch/log" 2>&1 &
+    HOME="$scratch/$name" XDG_CONFIG_HOME="$scratch/$name" XDG_STATE_HOME="$scratch/$name/state" WAYLAND_DEBUG=client "$program" >"$scratch/log" 2>&1 &
     pid=$!
     eventually has_app_id || { cat "$scratch/log" | tail -20 >&2; fail "$name gives no window an app id"; }
     while read -r app_id; do

@@ -21,10 +21,11 @@ press() { xdotool windowfocus --sync "$window" key --clearmodifiers "$@"; }
 
 for program in "$@"; do
   name=$(basename "$program")
-  # Settled settings: Zorvell's first-start boxes are not what this is about.
+  # A home of its own (no recovery copy of another run is offered) with
+  # settled settings: Zorvell's first-start boxes are not what this is about.
   mkdir -p "$scratch/$name"
   printf '[Settings]\r\nFirsttime=0\r\n' >"$scratch/$name/ZORVELL.INI"
-  XDG_CONFIG_HOME="$scratch/$name" "$program" >"$scratch/$name.log" 2>&1 &
+  HOME="$scratch/$name" XDG_CONFIG_HOME="$scratch/$name" XDG_STATE_HOME="$scratch/$name/state" "$program" >"$scratch/$name.log" 2>&1 &
   pid=$!
   # The main window by its caption (Zorvell's splash has none).
   case "$name" in

@@ -4,17 +4,6 @@
 
 using namespace platform;
 
-namespace {
-
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(file.readAll());
-}
-
-} // namespace
-
 class SettingsTest : public QObject {
     Q_OBJECT
 

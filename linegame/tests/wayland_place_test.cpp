@@ -4,17 +4,6 @@
 
 #include <QGuiApplication>
 
-namespace {
-
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(file.readAll());
-}
-
-} // namespace
-
 class WaylandPlaceTest : public QObject {
     Q_OBJECT
 

@@ -19,6 +19,15 @@
 #include <functional>
 #include <memory>
 
+// A settings file's text as the game wrote it (Windows-1252, read as Latin-1
+// so every byte stays one character); empty when there is none.
+inline QString fileText(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(file.readAll());
+}
+
 class ZorvellFixture {
 public:
     // A window left where the settings put it.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +41,40 @@ private slots:
             QVERIFY(!(save ? dialogs().saveFile(request) : dialogs().openFile(request)));
             QCOMPARE(seen, (QStringList{"Leta i:", save ? "&Spara" : "Ö&ppna", "Avbryt"}));
         }
+    }
+
+    // The file dialogs leave no settings of Qt's behind (a QtProject.conf).
+    void theFileDialogsWriteNoSettings()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        for (bool save : {false, true}) {
+            QTimer::singleShot(0, [] {
+                if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                    dlg->reject();
+            });
+            const FileDialogRequest request{"Titel", "Alla filer|*.*", QString(), QDir::tempPath(), QString()};
+            QVERIFY(!(save ? dialogs().saveFile(request) : dialogs().openFile(request)));
+        }
+        QCOMPARE(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A short message's box is wide enough for its caption beside the title
+    // bar's buttons: "Textfil "" hittas ej!" under the caption "Quorana".
+    void aShortMessagesBoxShowsItsWholeCaption()
+    {
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                width = box->width();
+                box->accept();
+            }
+        });
+        dialogs().box(BoxKind::Plain, "Quorana", "Textfil \"\" hittas ej!", Buttons::Ok);
+        QFont captionFont = QApplication::font();
+        captionFont.setBold(true);
+        QVERIFY2(width >= QFontMetrics(captionFont).horizontalAdvance("Quorana") + 100, qPrintable(QString::number(width)));
     }
 
     // The real boxes give what the recorder may be scripted with: a question

@@ -16,6 +16,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -219,6 +221,42 @@ private slots:
         QCOMPARE(stateFiles(), QStringList());
     }
 
+    // A torn file that cannot be written when it is met keeps the copy, whose
+    // place is told, and gets its old text back once it can be written.
+    void aTornFileThatCannotBeWrittenKeepsTheCopy()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("notes.txt");
+        put(file, BigOld);
+        QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("länk")).constData()) == 0);
+        QVERIFY(testsupport::killedAt(WriteStep::WriteInPlace, [&] { writeWholeFile(file, BigNew); }, 1));
+        const QByteArray torn = bytesOf(file);
+        QVERIFY(torn != BigOld && torn != BigNew);
+        // Immutable: not even root may write it.
+        const auto setImmutable = [&](bool on) {
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+            int flags = 0;
+            bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+            if (fd >= 0)
+                ::close(fd);
+            return ok;
+        };
+        if (!setImmutable(true))
+            QSKIP("this file system or user cannot make a file immutable");
+        const SaveRepair refused = repairKilledSaves(file);
+        setImmutable(false);
+        QCOMPARE(refused.oldText, SaveRepair::OldText::NotRestored);
+        QCOMPARE(refused.copy, dir.filePath("notes.txt.quorana-before-saving.tmp"));
+        QVERIFY(bytesOf(file) == torn);
+        QVERIFY(bytesOf(refused.copy).endsWith(BigOld));
+
+        QCOMPARE(repairKilledSaves(file).oldText, SaveRepair::OldText::Restored);
+        QVERIFY(bytesOf(file) == BigOld);
+        QCOMPARE(entries(dir.path()), QStringList({"länk", "notes.txt"}));
+    }
+
     // A file that bears a copy's name but not a copy's text is a person's
     // own: it neither stands in for the notes nor goes, and an in-place write
     // keeps its copy in the state folder instead.
@@ -252,19 +290,20 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList({"länk", "notes.txt"}));
     }
 
-    // A save still running holds its files: tidying leaves them, and takes
-    // them once the save is gone.
+    // Tidying takes the temporary files of killed saves of any file in the
+    // folder, but not those a save still running holds, until it is gone.
     void aRunningSavesFilesStay()
     {
         QTemporaryDir dir;
         const QString file = dir.filePath("notes.txt");
         put(file, Old);
-        const QString temporary = dir.filePath("notes.txt.quorana-saving-0123456789abcdef.tmp");
-        put(temporary, New);
-        const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
+        const QString running = dir.filePath("notes.txt.quorana-saving-0123456789abcdef.tmp");
+        put(running, New);
+        put(dir.filePath("andra.txt.quorana-saving-fedcba9876543210.tmp"), New);
+        const int fd = ::open(QFile::encodeName(running).constData(), O_RDONLY);
         QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
-        QCOMPARE(repairKilledSaves(file).temporariesRemoved, 0);
-        QVERIFY(QFile::exists(temporary));
+        QCOMPARE(repairKilledSaves(file).temporariesRemoved, 1);
+        QCOMPARE(entries(dir.path()), QStringList({"notes.txt", "notes.txt.quorana-saving-0123456789abcdef.tmp"}));
         ::close(fd);
         QCOMPARE(repairKilledSaves(file).temporariesRemoved, 1);
         QCOMPARE(entries(dir.path()), QStringList{"notes.txt"});

@@ -47,7 +47,9 @@ start() {
   shift
   "$@" >>"$out/programs.log" 2>&1 &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "$pattern" | head -n1) ||
+  # Not xdotool's search --sync: it leaves on a BadWindow error when another
+  # window goes away while it looks, such as a program's short-lived first one.
+  window=$(wait_window "$pattern") ||
     fail "no window for $* (DISPLAY=$DISPLAY, X server $(kill -0 "$xvfb" 2>/dev/null && echo running || echo gone))"
   xdotool windowfocus --sync "$window" || true
   eventually painted || fail "$* never painted its window"

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -142,6 +143,9 @@ private slots:
             QVERIFY(QFile::link(dir.filePath("pipe"), path));
         }
 
+        // The reader may close the FIFO between the feeder's open and its
+        // write: that write's SIGPIPE would end the whole test.
+        const auto previous = std::signal(SIGPIPE, SIG_IGN);
         std::atomic<bool> done{false};
         std::thread feeder([&] {
             for (int i = 0; i < 3000 && !done; ++i) {
@@ -159,6 +163,7 @@ private slots:
         const int level = ini.readInteger("Options", "Level", 3);
         done = true;
         feeder.join();
+        std::signal(SIGPIPE, previous);
         QCOMPARE(level, 3);
     }
 

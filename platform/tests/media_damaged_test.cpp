@@ -1,14 +1,15 @@
 // Damaged sound files through the real media layer on the silent driver: a
-// few hundred WAV, MP3 and MIDI files made here from sound ones (cut short,
-// bits flipped, headers that lie, absurd channel counts and rates), and
-// names that are no file at all. Each one either opens and plays, or is
-// refused with a message; none crashes or hangs the program.
+// few hundred WAV, FLAC, Ogg Vorbis, MP3 and MIDI files made here from sound
+// ones (cut short, bits flipped, headers that lie, absurd channel counts and
+// rates), and names that are no file at all. Each one either opens and
+// plays, or is refused with a message; none crashes or hangs the program.
 #include "platform/media_player.h"
 #include "support/sound_files.h"
 #include "support/test_signal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <random>
@@ -58,6 +59,8 @@ std::vector<Original> originals(const QString& dir)
     viaSndfile("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM);
     viaSndfile("msadpcm.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM);
     viaSndfile("extensible.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16);
+    viaSndfile("vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    viaSndfile("lossless.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
     for (const auto& [kind, name] : {std::pair{SignalKind::Mp3Constant, "cbr.mp3"},
                                      std::pair{SignalKind::Mp3Variable, "vbr.mp3"}}) {
         writeTone(dir + "/" + name, kind, 0.5);
@@ -255,6 +258,31 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(MediaError, p.open());
             QCOMPARE(p.mode(), PlayerMode::NotOpen);
         }
+    }
+
+    // For an Ogg stream cut before its last page libsndfile knows no length
+    // and says so with the largest count there is: the length is counted.
+    void oggCutBeforeItsLastPageHasItsLength()
+    {
+        const QString file = dir.filePath("cut before its last page.ogg");
+        SF_INFO info{};
+        info.samplerate = 22050;
+        info.channels = 2;
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        SNDFILE* f = sf_open(QFile::encodeName(file).constData(), SFM_WRITE, &info);
+        QVERIFY(f);
+        // Ten seconds of noise: many pages, where a tone would fill one.
+        std::mt19937 random(1);
+        std::vector<float> noise(2 * 22050 * 10);
+        for (float& sample : noise)
+            sample = float(random() % 2001) / 2000.0f - 0.5f;
+        sf_writef_float(f, noise.data(), 22050 * 10);
+        sf_close(f);
+        QVERIFY(QFile::resize(file, QFileInfo(file).size() - 1));
+        MediaPlayer p;
+        p.setFileName(file);
+        p.open();
+        QVERIFY2(p.length() > 5000 && p.length() <= 10000, qPrintable(QString::number(p.length())));
     }
 
 private:

@@ -153,8 +153,10 @@ private slots:
                                            << QStringList{"-map", "1:v", "-map", "0:a"};
         QTest::newRow("WebM call, Opus") << "call.webm" << 48000 << QStringList{"-c:a", "libopus", "-c:v", "libvpx", "-deadline", "realtime"}
                                          << QStringList{"-map", "1:v", "-map", "0:a"};
-        QTest::newRow("MOV video") << "clip.mov" << 44100 << QStringList{"-c:a", "aac", "-c:v", "mjpeg"}
-                                   << QStringList{"-map", "1:v", "-map", "0:a"};
+        // A second sound track (a plain tone) after the first: the first plays.
+        QTest::newRow("MOV video, two sound tracks") << "clip.mov" << 44100 << QStringList{"-c:a", "aac", "-c:v", "mjpeg"}
+                                   << QStringList{"-f", "lavfi", "-i", "sine=f=1000:r=44100:d=6",
+                                                  "-map", "1:v", "-map", "0:a", "-map", "2:a"};
         QTest::newRow("WMA") << "radio.wma" << 44100 << QStringList{"-c:a", "wmav2", "-b:a", "128k"} << QStringList();
         QTest::newRow("AMR") << "voice.amr" << 8000 << QStringList() << QStringList();
         QTest::newRow("3GP with AMR") << "voice.3gp" << 8000 << QStringList() << QStringList();
@@ -237,6 +239,61 @@ private slots:
         QCOMPARE(p.notifyValue(), Notify::Success);
         QCOMPARE(p.position(), p.length());
         QVERIFY(mapped("libavformat"));
+    }
+
+    // Files cut off or damaged on the way, as downloads and full phones
+    // leave them: each either does not open (with the media layer's error)
+    // or opens and plays to its end, never past what the file holds.
+    void damagedRecordingsFailOrPlayToTheirEnd_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("M4A cut off before its index") << "cut.m4a" << "half" << false;
+        QTest::newRow("WebM cut off") << "cut.webm" << "half" << true;
+        QTest::newRow("MKV with a damaged stretch") << "hole.mkv" << "hole" << true;
+        QTest::newRow("M4A with a damaged stretch") << "hole.m4a" << "hole" << true;
+        QTest::newRow("noise named M4A") << "noise.m4a" << "noise" << false;
+    }
+    void damagedRecordingsFailOrPlayToTheirEnd()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, damage);
+        QFETCH(bool, opens);
+        const QString file = path(name);
+        const QStringList encoding = name.endsWith(".webm") ? QStringList{"-c:a", "libopus"}
+                                   : name.endsWith(".mkv")  ? QStringList{"-c:a", "libvorbis"}
+                                                            : QStringList{"-c:a", "aac"};
+        const Made made = make(name, 48000, encoding);
+        QVERIFY2(made.ok, qPrintable(made.why));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        if (damage == "half")
+            bytes.truncate(bytes.size() / 2);
+        for (qsizetype i = bytes.size() / 3; damage == "hole" && i < bytes.size() / 3 + 4000; ++i)
+            bytes[i] = char(i * 7919 % 251);
+        for (qsizetype i = 0; damage == "noise" && i < bytes.size(); ++i)
+            bytes[i] = char(i * 7919 % 251);
+        QVERIFY(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
+        f.close();
+
+        MediaPlayer p;
+        p.setFileName(file);
+        try {
+            p.open();
+        } catch (const MediaError& e) {
+            QVERIFY2(!opens, qPrintable(e.message()));
+            QVERIFY(e.message().contains(file));
+            QCOMPARE(p.mode(), PlayerMode::NotOpen);
+            return;
+        }
+        QVERIFY2(opens, "a file that cannot be read opened");
+        QVERIFY2(p.length() > 0 && p.length() <= 6100, qPrintable(QString::number(p.length())));
+        p.setPosition(std::max(0, p.length() - 3000));
+        p.play();
+        QTRY_COMPARE_WITH_TIMEOUT(p.mode(), PlayerMode::Stopped, kPatience);
+        QCOMPARE(p.position(), p.length());
     }
 
     // MP3 files joined end to end (cat a.mp3 b.mp3 c.mp3), each with its own

@@ -148,23 +148,13 @@ private slots:
         }
     }
 
-    void roundsHalfToEven_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<int>("rounded");
-        QTest::newRow("half down to even") << 2.5 << 2;
-        QTest::newRow("half up to even") << 3.5 << 4;
-        QTest::newRow("a half is none") << 0.5 << 0;
-        QTest::newRow("negative half") << -2.5 << -2;
-        QTest::newRow("just below a half") << 2.4999999 << 2;
-        QTest::newRow("just above a half") << 2.5000001 << 3;
-        QTest::newRow("a seventh of 640") << 640 / 7.0 << 91;
-    }
     void roundsHalfToEven()
     {
-        QFETCH(double, value);
-        QFETCH(int, rounded);
-        QCOMPARE(roundHalfEven(value), rounded);
+        // An exact half goes to the even neighbour either way; all else to the nearest.
+        const struct { long double value; int rounded; } cases[] = {
+            {2.5L, 2}, {3.5L, 4}, {0.5L, 0}, {-2.5L, -2}, {2.4999999L, 2}, {2.5000001L, 3}, {640 / 7.0L, 91}};
+        for (const auto& c : cases)
+            QCOMPARE(roundHalfEven(c.value), c.rounded);
     }
 };
 

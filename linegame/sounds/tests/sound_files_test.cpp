@@ -15,13 +15,10 @@
 
 namespace {
 
-// What the game checks for at start-up, in its order, then the tune.
-const QStringList gameFiles = {
-    "about.wav", "beep.wav",     "crash.wav", "intro.wav",    "pop.wav",      "pophelp.wav",
-    "start.wav", "whizz.wav",    "bubble.wav", "bulldoz.wav", "car.wav",      "music.wav",
-    "snail.wav", "sound.wav",    "teleport.wav", "warp.wav",  "speed.wav",    "speedhlp.wav",
-    "poptal.wav", "zero.wav",    "ok1.wav",   "ok2.wav",      "ok3.wav",      "zorvell.mid",
-};
+// What the game looks for and the build installs: the list in
+// linegame/sound_files.cmake, against which the generator's own table of
+// effects is checked here.
+const QStringList gameFiles = QStringLiteral(ZORVELL_SOUND_FILES).split(QLatin1Char(' '));
 
 std::vector<std::uint8_t> fileBytes(const QString& path)
 {

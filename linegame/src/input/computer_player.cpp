@@ -54,7 +54,7 @@ public:
     {
     }
 
-    Color at(QPoint p) const
+    [[gnu::always_inline]] Color at(QPoint p) const
     {
         if (unsigned(p.x()) >= unsigned(width_) || unsigned(p.y()) >= unsigned(height_))
             return clInvalid;
@@ -69,7 +69,7 @@ private:
 
 // One step of a head as the movement tick makes it; false where it would
 // crash. Pure blue throws it on by the teleport's size, the landing unread.
-inline bool step(const Pixels& arena, QPoint& at, QPoint d, QSize thrown)
+[[gnu::always_inline]] inline bool step(const Pixels& arena, QPoint& at, QPoint d, QSize thrown)
 {
     at += d;
     const Color seen = arena.at(at);
@@ -137,6 +137,18 @@ bool tractorCatches(const ArenaSight& sight, QPoint at, char direction)
     return false;
 }
 
+// A tractor that could be in the head's way within the ticks a look sees.
+bool tractorNear(const ArenaSight& sight)
+{
+    for (const ArenaSight::Tractor& tractor : sight.tractors) {
+        const int across = std::abs(tractor.pixelsPer40Ms) * sight.msPerTick * 30 / 40 + 20;
+        const int down = 10 * sight.speed + 20;
+        if (tractor.bounds.adjusted(-across, -down, across, down).contains(sight.own))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ComputerPlayer::Skill ComputerPlayer::skill(Level level)
@@ -182,24 +194,27 @@ char ComputerPlayer::decide(const ArenaSight& sight)
     const bool sidesChanged = sides != lastSides_;
     lastSides_ = sides;
     const int n = sight.speed;
-    const bool calm = ways[0].safety == 2 && !sidesChanged && ++ticksSinceLook_ < 8 &&
-                      clearAhead(sight, ahead, 4) && sight.tractors.empty() &&
+    const bool calm = ways[0].safety == 2 && !sidesChanged && ++ticksSinceLook_ < 16 &&
+                      clearAhead(sight, ahead, 4) && !tractorNear(sight) &&
                       !(s.heedsRival && rivalMoves_ && distance(sight.own, sight.rival) <= std::max(16 * n, 60));
     if (calm)
         return ahead;
     ticksSinceLook_ = 0;
-    for (Way& way : ways)
-        if (way.safety > 0)
-            way.room = room(sight, s, way.end);
     // Going on wins a tie, so the head keeps to walls and trails and leaves
-    // the open room in one piece.
+    // the open room in one piece; a clear way with all the room a look can
+    // find cannot be beaten by the ways after it.
     const auto better = [](const Way& a, const Way& b) {
         return a.safety != b.safety ? a.safety > b.safety : a.room > b.room;
     };
-    Way* best = &ways[0];
-    for (Way& way : ways)
-        if (better(way, *best))
+    Way* best = nullptr;
+    for (Way& way : ways) {
+        if (way.safety > 0)
+            way.room = room(sight, s, way.end);
+        if (!best || better(way, *best))
             best = &way;
+        if (best->safety == 2 && best->room >= roomFilled_)
+            break;
+    }
 
     // A lapse: it does not look this tick and goes on, where that survives it.
     if (s.lapsePerMille > 0 && ways[0].safety > 0 && services().random(1000) < s.lapsePerMille)
@@ -326,15 +341,18 @@ int ComputerPlayer::room(const ArenaSight& sight, const Skill& s, QPoint from)
             // The way back leads where it came from.
             if (place.from != 0 && direction == backOf(place.from))
                 continue;
-            if (int(queue_.size()) >= reach)
+            if (int(queue_.size()) >= reach) {
+                roomFilled_ = (reach - 1) * ticksPerPlace;
                 return count;
+            }
             QPoint at = place.at;
             const QPoint d = unit(direction);
             bool passable = true;
-            for (int k = 0; k < n * ticksPerPlace && passable; ++k) {
-                passable = step(pixels, at, d, sight.teleportThrow) && !(tractors && underTractor(sight, at, ms));
-            }
-            if (!passable || !visit(at))
+            for (int k = 0; k < n * ticksPerPlace && passable; ++k)
+                passable = step(pixels, at, d, sight.teleportThrow);
+            // A tractor is far larger than a tick's way: where it will stand
+            // shows at the places the head reaches.
+            if (!passable || (tractors && underTractor(sight, at, ms)) || !visit(at))
                 continue;
             queue_.push_back({at, depth, direction});
             // Room red can reach as soon is no room to count on.

@@ -97,4 +97,5 @@ private:
         char from; // the direction it was reached in, 0 at the start
     };
     std::vector<Place> queue_;
+    int roomFilled_ = 1 << 30; // the most room a look finds: all it may visit, none of it red's
 };

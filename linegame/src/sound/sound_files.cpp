@@ -38,12 +38,10 @@ bool exists(const QString& name) { return !find(name).isEmpty(); }
 
 const QStringList& waveFiles()
 {
-    static const QStringList names{
-        "about.wav", "beep.wav", "crash.wav", "intro.wav", "pop.wav", "pophelp.wav",
-        "start.wav", "whizz.wav", "bubble.wav", "bulldoz.wav", "car.wav", "music.wav",
-        "snail.wav", "sound.wav", "teleport.wav", "warp.wav", "speed.wav", "speedhlp.wav",
-        "poptal.wav", "zero.wav", "ok1.wav", "ok2.wav", "ok3.wav"};
+    static const QStringList names = QStringLiteral(ZORVELL_WAVE_FILES).split(QLatin1Char(' '));
     return names;
 }
+
+const QString midiFile = QStringLiteral(ZORVELL_MIDI_FILE);
 
 } // namespace SoundFiles

@@ -12,8 +12,9 @@ namespace SoundFiles {
 QString path(const QString& name);
 bool exists(const QString& name);
 
-// The 23 effects, in the order they are checked at start-up.
+// The effects, in the order they are checked at start-up, and the tune:
+// the build's list (linegame/sound_files.cmake).
 const QStringList& waveFiles();
-inline const QString midiFile = QStringLiteral("zorvell.mid");
+extern const QString midiFile;
 
 } // namespace SoundFiles

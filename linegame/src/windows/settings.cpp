@@ -15,6 +15,48 @@
 
 using namespace platform;
 
+namespace {
+
+// One key of ZORVELL.INI: its section and name, the menu entry whose tick it
+// keeps or the game's number it keeps (neither for a key with rules of its
+// own), and its value when the file has none.
+struct Setting {
+    const char* section;
+    const char* key;
+    MenuItem* TForm1::*entry;
+    std::int8_t* number;
+    int fallback;
+
+    QString sectionName() const { return QLatin1String(section); }
+    QString keyName() const { return QLatin1String(key); }
+};
+
+// Read at start-up and written at exit in this order, the order in which a
+// new file lists them.
+const Setting settings[] = {
+    {"Options", "Sound", &TForm1::SoundOn1, nullptr, true},
+    {"Options", "Music", &TForm1::MusicOn1, nullptr, true},
+    {"Options", "MenuPop", &TForm1::MenuPopOn1, nullptr, true},
+    {"Options", "Level", nullptr, &GameState::speed, 3},
+    {"Options", "uLevel", nullptr, &GameState::userSpeed, 5},
+    {"Options", "Teleport", &TForm1::Teleport1, nullptr, true},
+    {"Options", "Stuff", &TForm1::Stuff1, nullptr, true},
+    {"Options", "Asphalt", &TForm1::Asfalt1, nullptr, true},
+    {"Options", "UserSpeed", &TForm1::User1, nullptr, false},
+};
+// The keys with rules of their own, written after those above.
+const Setting firstTime{"Settings", "Firsttime", nullptr, nullptr, true};
+const Setting windowLeft{"Position", "x0", nullptr, nullptr, 50};
+const Setting windowTop{"Position", "y0", nullptr, nullptr, 50};
+const Setting windowWidth{"Position", "x1", nullptr, nullptr, 250};
+const Setting windowHeight{"Position", "y1", nullptr, nullptr, 400};
+const Setting computerLevel{"Options", "Computer", nullptr, nullptr, 0};
+
+int readNumber(const IniFile& ini, const Setting& s) { return ini.readInteger(s.sectionName(), s.keyName(), s.fallback); }
+void writeNumber(IniFile& ini, const Setting& s, int value) { ini.writeInteger(s.sectionName(), s.keyName(), value); }
+
+} // namespace
+
 QString TForm1::settingsPath()
 {
     QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -39,37 +81,27 @@ void TForm1::skalning()
                             .arg(settingsPath(), repair.copy));
     {
         const IniFile ini(settingsPath());
-        const auto option = [&](MenuItem* item, const char* key, bool fallback) {
-            item->setChecked(ini.readBool(QStringLiteral("Options"), QLatin1String(key), fallback));
-        };
-        option(SoundOn1, "Sound", true);
-        option(MusicOn1, "Music", true);
-        option(MenuPopOn1, "MenuPop", true);
-        option(User1, "UserSpeed", false);
-        option(Stuff1, "Stuff", true);
-        option(Teleport1, "Teleport", true);
-        option(Asfalt1, "Asphalt", true);
-
-        GameState::speed = static_cast<std::int8_t>(ini.readInteger(QStringLiteral("Options"), QStringLiteral("Level"), 3));
-        GameState::userSpeed = static_cast<std::int8_t>(ini.readInteger(QStringLiteral("Options"), QStringLiteral("uLevel"), 5));
+        for (const Setting& s : settings) {
+            if (s.entry)
+                (this->*s.entry)->setChecked(ini.readBool(s.sectionName(), s.keyName(), s.fallback));
+            else
+                *s.number = static_cast<std::int8_t>(readNumber(ini, s));
+        }
         // A level the game does not know leaves green to the second player.
-        const int computerLevel = ini.readInteger(QStringLiteral("Options"), QStringLiteral("Computer"), 0);
-        chooseOpponent(computerLevel >= ComputerPlayer::Easy && computerLevel <= ComputerPlayer::Hard
-                           ? ComputerPlayer::Level(computerLevel)
-                           : ComputerPlayer::TwoPlayers);
+        const int level = readNumber(ini, computerLevel);
+        chooseOpponent(level >= ComputerPlayer::Easy && level <= ComputerPlayer::Hard ? ComputerPlayer::Level(level)
+                                                                                      : ComputerPlayer::TwoPlayers);
 
         // A damaged or foreign place or size is kept to what the screens
         // can show, and the window's caption where the user can grab it.
-        const QPoint place(ini.readInteger(QStringLiteral("Position"), QStringLiteral("x0"), 50),
-                           ini.readInteger(QStringLiteral("Position"), QStringLiteral("y0"), 50));
-        const QSize size(ini.readInteger(QStringLiteral("Position"), QStringLiteral("x1"), 250),
-                         ini.readInteger(QStringLiteral("Position"), QStringLiteral("y1"), 400));
+        const QPoint place(readNumber(ini, windowLeft), readNumber(ini, windowTop));
+        const QSize size(readNumber(ini, windowWidth), readNumber(ini, windowHeight));
         const QRect shown = keepOnScreens(
             place, size.expandedTo(QSize(minimumOuterWidth, minimumOuterHeight)), services().screenAreas());
         move(shown.topLeft());
         resizeOuter(shown.size());
 
-        GameState::firstTime = ini.readBool(QStringLiteral("Settings"), QStringLiteral("Firsttime"), true);
+        GameState::firstTime = ini.readBool(firstTime.sectionName(), firstTime.keyName(), firstTime.fallback);
         if (GameState::firstTime)
             showInformationWithAccessLetters(QStringLiteral("Innan Du börjar, Välj: '&Hjälp' och '&Om' !"));
     }
@@ -112,31 +144,27 @@ void TForm1::skrivinifil()
     // A fresh account may have no configuration folder yet.
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini(path);
-    const QString options = QStringLiteral("Options");
-    ini.writeBool(options, QStringLiteral("Sound"), SoundOn1->checked());
-    ini.writeBool(options, QStringLiteral("Music"), MusicOn1->checked());
-    ini.writeBool(options, QStringLiteral("MenuPop"), MenuPopOn1->checked());
-    ini.writeInteger(options, QStringLiteral("Level"), GameState::speed);
-    ini.writeInteger(options, QStringLiteral("uLevel"), GameState::userSpeed);
-    ini.writeBool(options, QStringLiteral("Teleport"), Teleport1->checked());
-    ini.writeBool(options, QStringLiteral("Stuff"), Stuff1->checked());
-    ini.writeBool(options, QStringLiteral("Asphalt"), Asfalt1->checked());
-    ini.writeBool(options, QStringLiteral("UserSpeed"), User1->checked());
-    ini.writeBool(QStringLiteral("Settings"), QStringLiteral("Firsttime"), false);
-    const QString position = QStringLiteral("Position");
+    for (const Setting& s : settings) {
+        if (s.entry)
+            ini.writeBool(s.sectionName(), s.keyName(), (this->*s.entry)->checked());
+        else
+            writeNumber(ini, s, *s.number);
+    }
+    ini.writeBool(firstTime.sectionName(), firstTime.keyName(), false);
     // Where the window system keeps the place to itself, the stored one
     // stays as it was (for the next run under one that tells it).
     if (windowPlacesKnown()) {
-        ini.writeInteger(position, QStringLiteral("x0"), x());
-        ini.writeInteger(position, QStringLiteral("y0"), y());
+        writeNumber(ini, windowLeft, x());
+        writeNumber(ini, windowTop, y());
     }
-    ini.writeInteger(position, QStringLiteral("x1"), outerSize().width());
-    ini.writeInteger(position, QStringLiteral("y1"), outerSize().height());
+    writeNumber(ini, windowWidth, outerSize().width());
+    writeNumber(ini, windowHeight, outerSize().height());
     // Written only where it says something: a file that never had the key
     // keeps every byte while two players play.
     const QString absent = QStringLiteral("\n");
-    if (computer.steers() || ini.readString(options, QStringLiteral("Computer"), absent) != absent)
-        ini.writeInteger(options, QStringLiteral("Computer"), computer.level());
+    if (computer.steers()
+        || ini.readString(computerLevel.sectionName(), computerLevel.keyName(), absent) != absent)
+        writeNumber(ini, computerLevel, computer.level());
     // One replacement of the file for all the keys.
     ini.save();
 }

@@ -40,10 +40,7 @@ ScaledPicture tractorRight()
 QIcon windowIcon()
 {
     ensureResources();
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(platform::renderSvgTransparent(QStringLiteral(":/zorvell/icon.svg"), {size, size})));
-    return icon;
+    return platform::windowIconFromSvg(QStringLiteral(":/zorvell/icon.svg"));
 }
 
 ScaledPicture okButton(QSize size) { return svg("okbutton.svg", size, navy); }

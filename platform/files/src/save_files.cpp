@@ -63,11 +63,10 @@ std::string temporaryName(const std::string& target)
            + ".tmp";
 }
 
-bool isTemporaryOf(const QString& fileName, const QString& targetFileName)
+bool isTemporary(const QString& fileName)
 {
-    const QRegularExpression form(QStringLiteral("^%1\\.%2-saving-[0-9a-f]{16}\\.tmp$")
-                                      .arg(QRegularExpression::escape(targetFileName),
-                                           QString::fromStdString(programTag())));
+    const QRegularExpression form(
+        QStringLiteral("^.+\\.%1-saving-[0-9a-f]{16}\\.tmp$").arg(QString::fromStdString(programTag())));
     return form.match(fileName).hasMatch();
 }
 
@@ -80,8 +79,9 @@ std::string copyInStateFolder(const std::string& target)
         state = QDir::homePath() + QStringLiteral("/.local/state");
     const QByteArray absolute = QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(
         QFile::decodeName(target.c_str()))));
-    const QString name = QString::fromLatin1(hashOf(absolute).left(32)) + QStringLiteral("-before-saving.tmp");
-    return QFile::encodeName(state + QLatin1Char('/') + QString::fromStdString(programTag()) + QLatin1Char('/') + name)
+    const QString name = QString::fromLatin1(hashOf(absolute).left(32)) + QStringLiteral(".tmp");
+    return QFile::encodeName(state + QLatin1Char('/') + QString::fromStdString(programTag())
+                             + QStringLiteral("/copies-before-saving/") + name)
         .toStdString();
 }
 

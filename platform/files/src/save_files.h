@@ -29,10 +29,11 @@ std::string followLinks(std::string path);
 // its rename, "notes.txt.quorana-before-saving.tmp" for the copy of the old
 // text an in-place write keeps.
 std::string temporaryName(const std::string& target);
-bool isTemporaryOf(const QString& fileName, const QString& targetFileName);
+bool isTemporary(const QString& fileName);
 std::string copyBeside(const std::string& target);
-// Where the copy goes when the file's folder takes no new files: the
-// program's folder in the user's state folder, named for the file's path.
+// Where the copy goes when the file's folder takes no new files: a folder of
+// its own in the program's state folder, "$XDG_STATE_HOME/quorana/
+// copies-before-saving/", named for the file's path.
 std::string copyInStateFolder(const std::string& target);
 
 // A copy starts with one line that says what it is and what it needs: the

@@ -29,16 +29,17 @@ int openUnheld(const std::string& path, int flags)
     return fd;
 }
 
+// The temporary files of this program's killed saves in the folder of
+// `target`, whatever file they were for.
 int removeTemporaries(const QString& target)
 {
-    const QFileInfo info(target);
+    const QDir folder = QFileInfo(target).absoluteDir();
     int removed = 0;
-    const QStringList names = info.absoluteDir().entryList({info.fileName() + QStringLiteral(".*")},
-                                                           QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = folder.entryList({QStringLiteral("*-saving-*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (!isTemporaryOf(name, info.fileName()))
+        if (!isTemporary(name))
             continue;
-        const std::string path = QFile::encodeName(info.absoluteDir().filePath(name)).toStdString();
+        const std::string path = QFile::encodeName(folder.filePath(name)).toStdString();
         const int fd = openUnheld(path, O_RDONLY);
         if (fd < 0)
             continue;

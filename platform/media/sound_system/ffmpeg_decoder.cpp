@@ -24,6 +24,7 @@ extern "C" {
 #include <libavcodec/vorbis_parser.h>
 #include <libavformat/avformat.h>
 #include <libavutil/intreadwrite.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 }
 
@@ -378,6 +379,7 @@ private:
     // The next packet of the sound track into packet_; false at the end.
     bool readOwnPacket()
     {
+        av_packet_unref(packet_);
         for (;;) {
             if (av_read_frame(format_, packet_) < 0)
                 return false;
@@ -391,6 +393,8 @@ private:
     // up to it) and the decoder at a fresh start.
     bool goToPacket(std::size_t k)
     {
+        av_packet_unref(packet_); // one a seek before held and no one decoded
+        held_ = false;
         swr_free(&convert_);
         if (openCodec() < 0) {
             ended_ = true;
@@ -612,5 +616,7 @@ private:
 
 extern "C" platform::media::Decoder* platform_ffmpeg_open(const QString& file)
 {
+    // The programs log nothing; a damaged file's story is in the error raised.
+    av_log_set_level(AV_LOG_QUIET);
     return new platform::media::FfmpegDecoder(file);
 }

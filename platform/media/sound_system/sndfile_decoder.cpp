@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <sndfile.h>
+#include <vector>
 
 namespace platform::media {
 
@@ -24,6 +25,15 @@ public:
         rate_ = info.samplerate;
         channels_ = info.channels;
         frames_ = info.frames;
+        // The largest count is libsndfile's word for a length it does not
+        // know (an Ogg stream cut before its last page): read through to learn it.
+        if (frames_ == SF_COUNT_MAX) {
+            frames_ = countFrames();
+            if (frames_ == 0 || sf_seek(sf_, 0, SEEK_SET) != 0) {
+                sf_close(sf_);
+                throw MediaError(QStringLiteral("\"%1\" holds no sound").arg(file));
+            }
+        }
     }
     ~SndfileDecoder() override { sf_close(sf_); }
 
@@ -37,6 +47,15 @@ public:
     bool seek(std::int64_t frame) override { return sf_seek(sf_, frame, SEEK_SET) >= 0; }
 
 private:
+    std::int64_t countFrames()
+    {
+        std::vector<float> scratch(size_t(4096 * channels_));
+        std::int64_t total = 0;
+        for (sf_count_t got; (got = sf_readf_float(sf_, scratch.data(), 4096)) > 0;)
+            total += got;
+        return total;
+    }
+
     SNDFILE* sf_ = nullptr;
 };
 } // namespace

@@ -6,18 +6,8 @@
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
-# How long a step may take on a machine whose cores are all busy, seconds.
-patience=${SMOKE_PATIENCE:-60}
-
-# eventually CHECK ARGS...: runs the check until it holds, at most $patience
-# seconds. Steps wait for what they need this way, never for a fixed time.
-eventually() {
-  local end=$((SECONDS + patience))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
+# patience and eventually().
+source "$(dirname "${BASH_SOURCE[0]}")/eventually.sh"
 
 # wait_window NAME-PATTERN: prints the id of a shown window whose name
 # matches, once there is one. A single search can break off on a window that

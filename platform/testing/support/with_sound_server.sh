@@ -60,6 +60,9 @@ start() {
       for _ in \$(seq 300); do [ -S "\$root/run/pipewire-0" ] && break; sleep 0.1; done
     fi
   done
+  # pactl makes the PulseAudio folder if it is not there yet, and the server,
+  # finding it made, then refuses to start: ask only once its socket is there.
+  for _ in \$(seq 300); do [ -S "\$root/run/pulse/native" ] && break; sleep 0.1; done
   # Ready when the PulseAudio server answers and shows the sink as its default.
   for _ in \$(seq 300); do
     pactl get-default-sink 2>/dev/null | grep -qx "$SOUND_SERVER_SINK" && return 0

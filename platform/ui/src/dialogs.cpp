@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace platform {
@@ -37,6 +41,27 @@ QString withAccessLetters(const QString& text)
 
 bool staysOnTop(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
+// A box at least as wide as its caption needs beside the window manager's
+// icon and buttons: a short message must not cut the program's name.
+void fitCaption(QMessageBox& box, const QString& title)
+{
+    constexpr int titleBarButtons = 120;
+    QFont captionFont = box.font();
+    captionFont.setBold(true);
+    const int wanted = QFontMetrics(captionFont).horizontalAdvance(title) + titleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+// Qt's file dialog keeps its history and last folder in a QtProject.conf of
+// the user's. The programs keep no settings of Qt's: its user settings go to
+// a folder that cannot exist, so nothing is read or written.
+void keepNoQtSettings()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null/no-settings"));
+}
+
 // Shows the box above its owner, and above every window that stays on top
 // when its owner does, and gives it the keyboard even when no window of the
 // program is active yet (a box during start-up, under the splash).
@@ -66,6 +91,7 @@ public:
 
     std::optional<QString> openFile(const FileDialogRequest& r) override
     {
+        keepNoQtSettings();
         QFileDialog dlg(ownerWindow(), r.title, r.directory, qtFilter(r.filter));
         raiseAndActivate(dlg, dlg.parentWidget());
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
@@ -75,6 +101,7 @@ public:
 
     std::optional<QString> saveFile(const FileDialogRequest& r) override
     {
+        keepNoQtSettings();
         QFileDialog dlg(ownerWindow(), r.title, r.directory, qtFilter(r.filter));
         raiseAndActivate(dlg, dlg.parentWidget());
         dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -107,6 +134,8 @@ private:
         } else {
             box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
         }
+        // Last: setting the icon or a button lays the box out anew.
+        fitCaption(box, title);
         box.exec();
         if (buttons == Buttons::Ok)
             return Answer::Ok;

@@ -1,6 +1,7 @@
 #include "platform/pictures.h"
 
 #include <QGuiApplication>
+#include <QVariant>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -16,6 +17,21 @@ QImage renderSvgTransparent(const QString& path, QSize size)
         renderer.render(&p);
     }
     return image;
+}
+
+QIcon windowIconFromSvg(const QString& path)
+{
+    // Kept on the application object, so it goes with it.
+    const QByteArray key = "platform.windowIcon:" + path.toUtf8();
+    const QVariant kept = qApp ? qApp->property(key.constData()) : QVariant();
+    if (kept.canConvert<QIcon>())
+        return kept.value<QIcon>();
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(renderSvgTransparent(path, QSize(size, size))));
+    if (qApp)
+        qApp->setProperty(key.constData(), QVariant::fromValue(icon));
+    return icon;
 }
 
 QImage renderSvg(const QString& path, QSize size, unsigned background)

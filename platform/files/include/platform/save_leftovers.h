@@ -20,7 +20,8 @@ struct SaveRepair {
 // killed, touching only files this program's saves made, known by their
 // full names and, for a copy, by what it holds, and none that a save still
 // running holds locked:
-// - the temporary files that were never renamed over the file go;
+// - the temporary files that were never renamed over a file go, those of
+//   any file in that folder;
 // - a copy of the old text kept by an in-place write puts that text back,
 //   unless the file is whole and newer: it holds the text that save wrote
 //   (same length and SHA-256 as the copy records), or it is no longer the

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -13,6 +14,11 @@ namespace platform {
 QImage renderSvg(const QString& path, QSize size, unsigned background = 0x000000);
 // The same keeping transparency (ARGB32), for pictures drawn over others.
 QImage renderSvgTransparent(const QString& path, QSize size);
+// A window icon drawn from the SVG for each size a desktop shows (16 to 256
+// pixels), not scaled from one. Rendered once for the application's life:
+// a program's windows and boxes all carry it, and each rendering stands
+// between launch and the first paint.
+QIcon windowIconFromSvg(const QString& path);
 
 // A picture made at a scale: `scale` times its own size in pixels (what a
 // graphic picture asks for, once for the surface and once for the screen).
