@@ -2,14 +2,22 @@
 // its PulseAudio server, started by with_sound_server.sh), checked against
 // what the server's null sink really played: recorded from its monitor.
 #include "platform/media_player.h"
+#include "audio_output.h"
 #include "support/monitor_recording.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SDL_mixer.h>
 #include <climits>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
 #include <random>
 #include <sndfile.h>
 
@@ -81,6 +89,12 @@ int audioThreads()
     return count;
 }
 
+// Closed after a quiet spell.
+bool outputAsleep()
+{
+    return platform::media::AudioOutput::instance().asleep();
+}
+
 // Whether the sink plays something loud now.
 bool sinkSounds()
 {
@@ -94,6 +108,48 @@ bool sinkSounds()
     }
     return false;
 }
+
+// The PulseAudio server of with_sound_server.sh stopped (SIGSTOP) while
+// this lives, as a server too busy to answer; a watchdog thaws it after
+// kFrozenMs in any case, so that a test which waits for it fails rather
+// than hangs.
+class FrozenServer {
+public:
+    static constexpr int kFrozenMs = 10000;
+    FrozenServer()
+    {
+        QFile pidFile(QFileInfo(qEnvironmentVariable("SOUND_SERVER_CONTROL")).dir().filePath("pipewire-pulse.pid"));
+        if (pidFile.open(QIODevice::ReadOnly))
+            pid_ = pidFile.readAll().trimmed().toInt();
+        if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0)
+            qFatal("cannot stop the PulseAudio server");
+        watchdog_ = std::thread([this] {
+            std::unique_lock lock(lock_);
+            if (!done_.wait_for(lock, std::chrono::milliseconds(kFrozenMs), [this] { return over_; }))
+                thawed_ = true;
+            ::kill(pid_, SIGCONT);
+        });
+    }
+    ~FrozenServer()
+    {
+        {
+            std::lock_guard lock(lock_);
+            over_ = true;
+        }
+        done_.notify_all();
+        watchdog_.join();
+    }
+    // The watchdog had to thaw it: what the test waited for waited for the server.
+    bool thawed() const { return thawed_; }
+
+private:
+    pid_t pid_ = 0;
+    std::mutex lock_;
+    std::condition_variable done_;
+    bool over_ = false;
+    std::atomic<bool> thawed_{false};
+    std::thread watchdog_;
+};
 
 void openFile(MediaPlayer& p, DeviceType type, const QString& file)
 {
@@ -165,10 +221,34 @@ private slots:
         QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1 off at sample %2").arg(worst).arg(worstAt)));
     }
 
+    // A program that found no server at its first sound (started before
+    // the session's audio) hears the next sound once the server is there.
+    // The output keeps the format of its first opening, so this runs in a
+    // process of its own.
+    void aProgramThatFoundNoServerFindsItLater()
+    {
+        if (!qEnvironmentVariableIsSet("FIRST_SOUND_WITHOUT_SERVER"))
+            QSKIP("runs in a process of its own");
+        soundServer("stop");
+        const QString file = path("beep.wav");
+        writeWave(file, soundServerRate(), tone(soundServerRate(), 0.3));
+        MediaPlayer p;
+        openFile(p, DeviceType::WaveAudio, file);
+        p.play();
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(outputAsleep(), kPatience);
+
+        soundServer("start");
+        MonitorRecording monitor;
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(firstLoud(monitor.samples()) >= 0, kPatience);
+    }
+
     // The server restarted while a recording plays: it goes on from where it
     // was as soon as the server is back; while the server is away no audio
-    // thread is left waking for nothing.
-    void aRecordingGoesOnAfterTheServerRestarts()
+    // thread is left waking for nothing. An effect and the music after it
+    // are heard as well.
+    void soundComesBackAfterTheServerRestarts()
     {
         const QString file = path("lesson.wav");
         writeWave(file, soundServerRate(), tone(soundServerRate(), 60));
@@ -181,7 +261,6 @@ private slots:
         soundServer("stop");
         const int before = p.position();
         QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, kPatience);
-        QTest::qWait(500);
         const int held = p.position();
         QVERIFY2(held >= before - 100 && held < before + 1000,
                  qPrintable(QStringLiteral("%1 after %2").arg(held).arg(before)));
@@ -192,6 +271,85 @@ private slots:
         QCOMPARE(p.mode(), PlayerMode::Playing);
         QTRY_VERIFY_WITH_TIMEOUT(p.position() > held + 500, kPatience);
         QVERIFY2(p.position() < held + 30000, qPrintable(QString::number(p.position())));
+        p.stop();
+
+        // Restarted again while the output sleeps: the next sound connects afresh.
+        QTRY_VERIFY_WITH_TIMEOUT(outputAsleep(), kPatience);
+        soundServer("restart");
+        const QString beep = path("beep.wav");
+        writeWave(beep, soundServerRate(), tone(soundServerRate(), 1));
+        MediaPlayer effect;
+        openFile(effect, DeviceType::WaveAudio, beep);
+        MonitorRecording monitor;
+        effect.play();
+        QTRY_VERIFY_WITH_TIMEOUT(firstLoud(monitor.samples()) >= 0, kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(effect.notifyValue(), Notify::Success, kPatience);
+    }
+
+    // A server that does not come back: the recording stops where it was,
+    // saying why, and plays again once there is a server.
+    void aRecordingStopsWithItsPlaceKeptWhenTheServerStaysAway()
+    {
+        const QString file = path("lesson2.wav");
+        writeWave(file, soundServerRate(), tone(soundServerRate(), 60));
+        MediaPlayer p;
+        QSignalSpy lost(&p, &MediaPlayer::outputLost);
+        openFile(p, DeviceType::AutoSelect, file);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 500, kPatience);
+
+        soundServer("stop");
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, kPatience + platform::media::AudioOutput::kReturnMs);
+        QVERIFY(p.mode() != PlayerMode::Playing);
+        const int held = p.position();
+        QVERIFY2(held > 500 && held < 30000, qPrintable(QString::number(held)));
+        QCOMPARE(audioThreads(), 0);
+
+        soundServer("start");
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(sinkSounds(), kPatience);
+        QVERIFY2(p.position() >= held, qPrintable(QStringLiteral("%1 after %2").arg(p.position()).arg(held)));
+        QCOMPARE(lost.count(), 1);
+    }
+
+    // A server slow to answer (here: stopped outright) never holds the
+    // user-interface thread: opening the output after a quiet spell, and
+    // closing it after the next, go on beside it.
+    void aServerSlowToAnswerNeverHoldsTheInterface()
+    {
+        const QString beep = path("beep2.wav");
+        writeWave(beep, soundServerRate(), tone(soundServerRate(), 0.2));
+        MediaPlayer effect;
+        openFile(effect, DeviceType::WaveAudio, beep);
+        effect.play();
+        QTRY_COMPARE_WITH_TIMEOUT(effect.notifyValue(), Notify::Success, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(outputAsleep(), kPatience);
+
+        {
+            FrozenServer frozen;
+            effect.play();
+            QCOMPARE(effect.mode(), PlayerMode::Playing);
+            QVERIFY2(!frozen.thawed(), "play() waited for the server");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(effect.notifyValue(), Notify::Success, kPatience);
+
+        // Frozen while the output is open: the close after the quiet spell
+        // waits for the server off this thread.
+        const QString file = path("lesson3.wav");
+        writeWave(file, soundServerRate(), tone(soundServerRate(), 10));
+        MediaPlayer p;
+        openFile(p, DeviceType::AutoSelect, file);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 300, kPatience);
+        {
+            FrozenServer frozen;
+            p.stop();
+            bool spellOver = false;
+            QTimer::singleShot(3 * platform::media::AudioOutput::kQuietMs, [&] { spellOver = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(spellOver, kPatience);
+            QVERIFY2(!frozen.thawed(), "the interface waited for the server");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(outputAsleep(), kPatience);
     }
 };
 

@@ -8,7 +8,7 @@ namespace {
 int openChannelFor(MixerClient* client)
 {
     auto& output = AudioOutput::instance();
-    output.ensureOpen();
+    output.ensureFormat();
     return output.takeChannel(client);
 }
 } // namespace
@@ -93,9 +93,8 @@ void MixerChannel::start(std::uint64_t run)
         return;
     lost_ = false;
     run_ = run;
-    // After a quiet spell it opens again; while a lost output is looked for,
-    // the sound waits for it.
-    if (!AudioOutput::instance().ensureOpen()) {
+    // Closed after a quiet spell, or lost: the sound waits for it to open.
+    if (!AudioOutput::instance().isOpen()) {
         waitForOutput(State::Playing);
         return;
     }
