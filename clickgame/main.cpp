@@ -3,6 +3,7 @@
 
 #include "platform/caret_rest.h"
 #include "platform/swedish_qt_texts.h"
+#include "platform/window_icon.h"
 
 #include <QApplication>
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
     platform::installSwedishQtTexts();
     platform::restCaretsWhenIdle();
     // Every window, message boxes included, carries the game's icon.
-    QApplication::setWindowIcon(clickgame::windowIcon());
+    platform::setWindowIconAfterFirstPaint(clickgame::windowIcon);
 
     Tspel spel;
     spel.showActive();

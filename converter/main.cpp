@@ -2,6 +2,7 @@
 
 #include "platform/caret_rest.h"
 #include "platform/swedish_qt_texts.h"
+#include "platform/window_icon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,7 +16,7 @@ int main(int argc, char* argv[])
     platform::installSwedishQtTexts();
     platform::restCaretsWhenIdle();
     // Every window, message boxes included, carries the program's icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/converter/rorovirivar.svg")));
+    platform::setWindowIconAfterFirstPaint([] { return QIcon(QStringLiteral(":/converter/rorovirivar.svg")); });
 
     TForm1 Form1;
     Form1.showActive();

@@ -48,7 +48,6 @@ Tspel::Tspel(QWidget* parent)
 {
     setObjectName(QStringLiteral("spel"));
     setWindowTitle(QStringLiteral("spel"));
-    setWindowIcon(clickgame::windowIcon());
     setFont(fontOf(sansSerif, 11));
     surface().setColor(clWhite);
     // The keys belong to the Start button; the pictures only take clicks.

@@ -1,4 +1,5 @@
 #include "Unit1spel15.h"
+#include "cabinet_pictures.h"
 #include "platform/recording_dialogs.h"
 
 #include <QApplication>
@@ -92,8 +93,9 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("spel"));
         QCOMPARE(w->clientWidth(), 529);
         QCOMPARE(w->clientHeight(), 457);
-        // Drawn for each size a desktop shows, not scaled from one.
-        const QList<QSize> iconSizes = w->windowIcon().availableSizes();
+        // The game's icon (given to every window once the first has painted)
+        // is drawn for each size a desktop shows, not scaled from one.
+        const QList<QSize> iconSizes = clickgame::windowIcon().availableSizes();
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
             QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
         QCOMPARE(shownMask(*w), 0);

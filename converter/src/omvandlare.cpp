@@ -27,12 +27,17 @@ namespace {
 // The pictures are opaque, painted over the window's aqua. Most start
 // hidden; each is rendered when first shown, so start-up renders only the few
 // on screen, and made again at the screen's device size to be shown sharp.
+// Those on screen are rendered on other threads while the window is built.
 Picture* addPicture(Surface& surface, const QRect& place, const char* name, QSize bitmap, bool shown)
 {
     ScaledPicture render = svgPicture(QStringLiteral(":/converter/%1.svg").arg(QLatin1String(name)), bitmap, clAqua);
-    Picture& picture = shown ? surface.add<Picture>(place, render, PictureMode::TopLeft)
-                             : surface.addHidden<Picture>(place, render, PictureMode::TopLeft);
-    return &picture;
+    if (!shown)
+        return &surface.addHidden<Picture>(place, render, PictureMode::TopLeft);
+    const qreal screenScale = surface.devicePixelRatioF();
+    QList<qreal> scales{1};
+    if (screenScale != 1)
+        scales.append(screenScale);
+    return &surface.add<Picture>(place, renderedAhead(std::move(render), scales), PictureMode::TopLeft);
 }
 
 Label* addUnitLabel(Surface& surface, QPoint place, const QString& caption, int pixelSize)
@@ -83,7 +88,6 @@ TForm1::TForm1(QWidget* parent)
 {
     initPictureResources();
     setWindowTitle(QStringLiteral("Rorovirivar"));
-    setWindowIcon(QIcon(QStringLiteral(":/converter/rorovirivar.svg")));
     QFont windowFont(QStringLiteral("Liberation Sans"));
     windowFont.setPixelSize(11);
     setFont(windowFont);

@@ -78,7 +78,8 @@ private slots:
     }
 
     // The real boxes give what the recorder may be scripted with: a question
-    // closed with the title bar's X or Escape answers Nej, an OK box Ok.
+    // closed with the title bar's X or Escape answers Nej, an OK box Ok, and
+    // a question that tells closing from Nej answers Closed, its Nej No.
     void aBoxClosedWithoutItsButtonsKeepsThingsAsTheyAre_data()
     {
         QTest::addColumn<int>("buttons");
@@ -90,6 +91,10 @@ private slots:
         QTest::newRow("question, title bar X") << int(Buttons::YesNo) << "close" << int(Answer::No);
         QTest::newRow("OK box, Escape") << int(Buttons::Ok) << "escape" << int(Answer::Ok);
         QTest::newRow("OK box, title bar X") << int(Buttons::Ok) << "close" << int(Answer::Ok);
+        QTest::newRow("closable question, Ja") << int(Buttons::YesNoOrClose) << "&Ja" << int(Answer::Yes);
+        QTest::newRow("closable question, Nej") << int(Buttons::YesNoOrClose) << "&Nej" << int(Answer::No);
+        QTest::newRow("closable question, Escape") << int(Buttons::YesNoOrClose) << "escape" << int(Answer::Closed);
+        QTest::newRow("closable question, title bar X") << int(Buttons::YesNoOrClose) << "close" << int(Answer::Closed);
     }
 
     void aBoxClosedWithoutItsButtonsKeepsThingsAsTheyAre()
@@ -105,7 +110,8 @@ private slots:
                 return;
             acted = true;
             if (action == "escape") {
-                QTest::keyClick(box, Qt::Key_Escape);
+                // Where a key goes: to the button that has the focus, on to the box.
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
             } else if (action == "close") {
                 box->close();
             } else {

@@ -181,7 +181,7 @@ private:
     void writeRecoveryCopy();
     void textSavedOrGivenUp();
     // Asks about each copy that an instance gone left, until one is taken
-    // back; true when one was.
+    // back or a question is closed unanswered; true when one was taken back.
     bool offerRecoveredText();
     // Puts a recovered text in the notes, unsaved, under its file's name.
     void restoreText(const UnsavedNotes& notes);

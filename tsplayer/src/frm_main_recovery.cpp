@@ -65,7 +65,12 @@ bool TfrmMain::offerRecoveredText()
             : QStringLiteral("Quorana avslutades utan att ändringarna i \"%1\" hade sparats. "
                              "Vill du få tillbaka den osparade texten?")
                   .arg(notes.name);
-        if (!platform::askYesNo(question)) {
+        const platform::Answer answer = platform::askYesNoOrClose(question);
+        // Put away unanswered: the copy stays, unlocked, to be asked about at
+        // the next start; so do the others, as no more is asked now.
+        if (answer == platform::Answer::Closed)
+            return false;
+        if (answer == platform::Answer::No) {
             left->discard();
             continue;
         }

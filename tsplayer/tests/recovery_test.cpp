@@ -14,13 +14,17 @@
 #include "platform/windows1252.h"
 #include "support/write_faults.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 
 using platform::Answer;
 
@@ -86,6 +90,46 @@ void activate(QuoranaFixture& f)
     f.form->show();
     platform::guarded(f.form->onActivate);
 }
+
+// Puts the real question away unanswered, once it shows, as a user does
+// who only wants it gone: `how` is "Escape" or "title bar X" (the window
+// manager's close). `whileShown` runs first, with the question on screen.
+// The recorder stands aside meanwhile.
+class QuestionPutAway {
+public:
+    QuestionPutAway(platform::RecordingDialogs& recorder, const QString& how, std::function<void()> whileShown)
+        : recorder_(recorder)
+    {
+        platform::setDialogs(nullptr);
+        QObject::connect(&poll_, &QTimer::timeout, [this, how, whileShown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || shown_)
+                return;
+            shown_ = true;
+            text_ = box->text();
+            for (QAbstractButton* button : box->buttons())
+                buttons_ << button->text();
+            whileShown();
+            if (how == "Escape")
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            else
+                box->close();
+        });
+        poll_.start(10);
+    }
+    ~QuestionPutAway() { platform::setDialogs(&recorder_); }
+
+    bool shown() const { return shown_; }
+    QString text() const { return text_; }
+    QStringList buttons() const { return buttons_; }
+
+private:
+    platform::RecordingDialogs& recorder_;
+    QTimer poll_;
+    bool shown_ = false;
+    QString text_;
+    QStringList buttons_;
+};
 
 // This program run as a child that types `text` into a main window (after
 // opening `notes` when given) and waits, its copy written, to be killed.
@@ -293,19 +337,25 @@ private slots:
         QCOMPARE(stateFiles(f.path("state")).size(), stays ? 1 : 0);
     }
 
+    // Taken back with Ja, dropped with Nej; put away unanswered with Escape
+    // or the title bar's X (the real box), kept for the next start.
     void aKilledInstanceIsOfferedBack_data()
     {
         QTest::addColumn<bool>("named");
         QTest::addColumn<Answer>("answer");
-        QTest::newRow("named, Ja") << true << Answer::Yes;
-        QTest::newRow("named, Nej") << true << Answer::No;
-        QTest::newRow("unnamed, Ja") << false << Answer::Yes;
-        QTest::newRow("unnamed, Nej") << false << Answer::No;
+        QTest::addColumn<QString>("putAway");
+        QTest::newRow("named, Ja") << true << Answer::Yes << "";
+        QTest::newRow("named, Nej") << true << Answer::No << "";
+        QTest::newRow("unnamed, Ja") << false << Answer::Yes << "";
+        QTest::newRow("unnamed, Nej") << false << Answer::No << "";
+        QTest::newRow("named, Escape") << true << Answer::Closed << "Escape";
+        QTest::newRow("unnamed, title bar X") << false << Answer::Closed << "title bar X";
     }
     void aKilledInstanceIsOfferedBack()
     {
         QFETCH(bool, named);
         QFETCH(Answer, answer);
+        QFETCH(QString, putAway);
         QTemporaryDir dir;
         const QString state = dir.filePath("state");
         const QString notes = dir.filePath("lektion.txt");
@@ -318,14 +368,31 @@ private slots:
 
         TypingChild child(state, Typed, named ? notes : QString());
         QVERIFY(child.copied());
-        QVERIFY(copiesIn(state).value(0).startsWith(QString::number(child.pid()) + "-"));
+        const QString childsCopy = copiesIn(state).value(0);
+        QVERIFY(childsCopy.startsWith(QString::number(child.pid()) + "-"));
         QVERIFY(child.killHard());
 
         QuoranaFixture f({}, state);
-        f.dialogs.answers.push_back(answer);
-        activate(f);
-        QCOMPARE(f.dialogs.texts(), QStringList{questionFor(named ? notes : QString())});
-        QCOMPARE(f.dialogs.shown.front().buttons, platform::Buttons::YesNo);
+        if (putAway.isEmpty()) {
+            f.dialogs.answers.push_back(answer);
+            activate(f);
+            QCOMPARE(f.dialogs.texts(), QStringList{questionFor(named ? notes : QString())});
+            QCOMPARE(f.dialogs.shown.front().buttons, platform::Buttons::YesNoOrClose);
+        } else {
+            // A second window started while the question is open is not
+            // offered the same copy.
+            QStringList askedMeanwhile{"<no second window>"};
+            QuestionPutAway question(f.dialogs, putAway, [&] {
+                QuoranaFixture second({}, state);
+                activate(second);
+                askedMeanwhile = second.dialogs.texts();
+            });
+            activate(f);
+            QVERIFY(question.shown());
+            QCOMPARE(question.text(), questionFor(named ? notes : QString()));
+            QCOMPARE(question.buttons(), (QStringList{"&Ja", "&Nej"}));
+            QCOMPARE(askedMeanwhile, QStringList());
+        }
         if (answer == Answer::Yes) {
             QCOMPARE(f.form->Memo1->text(), before + Typed);
             QVERIFY(f.form->FModified);
@@ -347,16 +414,31 @@ private slots:
         } else {
             QCOMPARE(f.form->Memo1->text(), QString());
             QVERIFY(!f.form->FModified);
-            QVERIFY(copiesIn(state).isEmpty());
+            // Nej drops the copy; a question put away keeps it whole.
+            if (answer == Answer::No) {
+                QVERIFY(copiesIn(state).isEmpty());
+            } else {
+                QCOMPARE(copiesIn(state), QStringList{childsCopy});
+                QCOMPARE(copyTextAt(state + "/quorana/" + childsCopy), before + Typed);
+            }
         }
-        // Offered once: the next start asks nothing.
+        // Answered, offered once: the next start asks nothing. Put away, it
+        // is asked again (this window still running), and Ja takes it back.
         QuoranaFixture next({}, state);
         activate(next);
-        QVERIFY(next.dialogs.shown.empty());
-        // The killed instance's lock went with its copy.
+        if (answer == Answer::Closed) {
+            QCOMPARE(next.dialogs.texts(), QStringList{questionFor(named ? notes : QString())});
+            QCOMPARE(next.form->Memo1->text(), before + Typed);
+            QCOMPARE(next.form->FTextFileName, named ? notes : QString());
+        } else {
+            QVERIFY(next.dialogs.shown.empty());
+        }
+        // The killed instance's lock went with its copy; a text taken back
+        // and still unsaved keeps its copy for the next start.
         f.form.reset();
         next.form.reset();
-        QCOMPARE(stateFiles(state), QStringList());
+        QCOMPARE(stateFiles(state), copiesIn(state));
+        QCOMPARE(copiesIn(state).size(), answer == Answer::Closed ? 1 : 0);
     }
 
     // Each window keeps its own copy; a running window's copy is offered to
@@ -418,6 +500,31 @@ private slots:
         QCOMPARE(next.form->Memo1->text(), "äldre");
     }
 
+    // A question put away asks no more at this start: every copy waits,
+    // whole, for the next, which starts again with the newest.
+    void aQuestionPutAwayAsksNoMoreThisStart()
+    {
+        QTemporaryDir dir;
+        const QString state = dir.filePath("state");
+        leaveCopy(state, {"", "", {}, "äldre"}, "4000001-a");
+        touch(state + "/quorana/4000001-a.notes", -60);
+        leaveCopy(state, {"", "", {}, "nyast"}, "4000002-b");
+
+        QuoranaFixture f({}, state);
+        f.dialogs.answers = {Answer::Closed};
+        activate(f);
+        QCOMPARE(f.dialogs.texts().size(), 1);
+        QCOMPARE(f.form->Memo1->text(), QString());
+        QCOMPARE(copiesIn(state), (QStringList{"4000001-a.notes", "4000002-b.notes"}));
+        QCOMPARE(copyTextAt(state + "/quorana/4000002-b.notes"), "nyast");
+
+        QuoranaFixture next({}, state);
+        next.dialogs.answers = {Answer::No, Answer::Yes};
+        activate(next);
+        QCOMPARE(next.dialogs.texts().size(), 2);
+        QCOMPARE(next.form->Memo1->text(), "äldre");
+    }
+
     // The text comes back as its file is written when saved.
     void aRecoveredTextKeepsItsFilesFormat_data()
     {
@@ -466,6 +573,8 @@ private slots:
         QTest::newRow("other file, Ja, keep it") << false << QList<Answer>{Answer::Yes, Answer::No} << 2 << true;
         QTest::newRow("other file, Ja, read the file") << false << QList<Answer>{Answer::Yes, Answer::Yes} << 2 << false;
         QTest::newRow("other file, Nej") << false << QList<Answer>{Answer::No} << 1 << false;
+        QTest::newRow("same file, put away") << true << QList<Answer>{Answer::Closed} << 1 << false;
+        QTest::newRow("other file, put away") << false << QList<Answer>{Answer::Closed} << 1 << false;
     }
     void theOfferComesBeforeTheStartFile()
     {
@@ -502,7 +611,8 @@ private slots:
         const bool plays = !recovered || sameFile;
         QCOMPARE(f.lastSeek(), plays ? 10000 : -1);
         f.form->recoveryCopies().finishPending();
-        QCOMPARE(copiesIn(state).size(), recovered ? 1 : 0);
+        // A question put away keeps the copy for the next start.
+        QCOMPARE(copiesIn(state).size(), recovered || answers.contains(Answer::Closed) ? 1 : 0);
     }
 };
 

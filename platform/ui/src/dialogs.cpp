@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -75,6 +76,35 @@ void raiseAndActivate(QWidget& box, QWidget* owner)
     });
 }
 
+// Whether a box was closed without its buttons: by Escape, the title bar's
+// X or the window manager. The box itself reports those as a click of its
+// escape button, so it is watched for them before it handles them.
+class ClosedUnansweredWatch : public QObject {
+public:
+    explicit ClosedUnansweredWatch(QMessageBox& box)
+        : box_(box)
+    {
+        box.installEventFilter(this);
+    }
+    bool closedUnanswered() const { return closedUnanswered_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // A button's click closes the box too; that close is its answer.
+        if (box_.clickedButton())
+            return false;
+        if (event->type() == QEvent::Close
+            || (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)))
+            closedUnanswered_ = true;
+        return false;
+    }
+
+private:
+    QMessageBox& box_;
+    bool closedUnanswered_ = false;
+};
+
 class QtDialogs : public Dialogs {
 public:
     Answer box(BoxKind kind, const QString& title, const QString& text, Buttons buttons) override
@@ -126,7 +156,7 @@ private:
         }
         QPushButton* yes = nullptr;
         QPushButton* no = nullptr;
-        if (buttons == Buttons::YesNo) {
+        if (buttons != Buttons::Ok) {
             yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
             no = box.addButton(QStringLiteral("&Nej"), QMessageBox::NoRole);
             box.setDefaultButton(yes);
@@ -136,9 +166,12 @@ private:
         }
         // Last: setting the icon or a button lays the box out anew.
         fitCaption(box, title);
+        const ClosedUnansweredWatch watch(box);
         box.exec();
         if (buttons == Buttons::Ok)
             return Answer::Ok;
+        if (buttons == Buttons::YesNoOrClose && watch.closedUnanswered())
+            return Answer::Closed;
         return box.clickedButton() == yes ? Answer::Yes : Answer::No;
     }
 
@@ -206,6 +239,10 @@ void showError(const QString& text) { dialogs().box(BoxKind::Error, applicationT
 bool askYesNo(const QString& text, BoxKind kind)
 {
     return dialogs().box(kind, applicationTitle(), text, Buttons::YesNo) == Answer::Yes;
+}
+Answer askYesNoOrClose(const QString& text)
+{
+    return dialogs().box(BoxKind::Confirmation, applicationTitle(), text, Buttons::YesNoOrClose);
 }
 
 } // namespace platform

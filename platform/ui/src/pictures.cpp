@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <future>
+#include <map>
+#include <memory>
+
 namespace platform {
 
 QImage renderSvgTransparent(const QString& path, QSize size)
@@ -56,6 +60,24 @@ QSize scaledSize(QSize size, qreal scale)
 ScaledPicture svgPicture(const QString& path, QSize size, unsigned background)
 {
     return [path, size, background](qreal scale) { return renderSvg(path, scaledSize(size, scale), background); };
+}
+
+ScaledPicture renderedAhead(ScaledPicture make, const QList<qreal>& scales)
+{
+    // Each rendering is taken once; the picture keeps its own copy. A future
+    // never taken is waited for as the picture goes, so no thread outlives it.
+    auto ahead = std::make_shared<std::map<qreal, std::future<QImage>>>();
+    for (qreal scale : scales)
+        if (!ahead->count(scale))
+            ahead->emplace(scale, std::async(std::launch::async, make, scale));
+    return [make = std::move(make), ahead](qreal scale) {
+        const auto it = ahead->find(scale);
+        if (it == ahead->end())
+            return make(scale);
+        QImage image = it->second.get();
+        ahead->erase(it);
+        return image;
+    };
 }
 
 QPixmap svgPixmap(const QString& path, QSize size)

@@ -27,11 +27,11 @@ public:
             Answer a = answers.front();
             answers.pop_front();
             // A script must not depend on an answer the real box cannot give.
-            if ((buttons == Buttons::YesNo) == (a == Answer::Ok))
+            if (!canGive(buttons, a))
                 qFatal("scripted answer %d for a box that cannot give it: %s", int(a), qPrintable(text));
             return a;
         }
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
     }
     Answer accessLetterBox(BoxKind kind, const QString& title, const QString& text, Buttons buttons) override
     {
@@ -60,11 +60,22 @@ public:
 
     std::vector<Shown> shown;
     std::deque<Answer> answers;                   // next box answers; Ja/OK when empty. Closing
-                                                  // a box with X or Escape is scripted as Nej/OK.
+                                                  // a box with X or Escape is scripted as Nej/OK,
+                                                  // or Closed for YesNoOrClose.
     std::deque<std::optional<QString>> files;     // next file dialogs; cancelled when empty
     std::vector<FileDialogRequest> fileRequests;
 
 private:
+    static bool canGive(Buttons buttons, Answer a)
+    {
+        switch (buttons) {
+        case Buttons::Ok: return a == Answer::Ok;
+        case Buttons::YesNo: return a == Answer::Yes || a == Answer::No;
+        case Buttons::YesNoOrClose: return a != Answer::Ok;
+        }
+        return false;
+    }
+
     std::optional<QString> takeFile()
     {
         std::optional<QString> f;

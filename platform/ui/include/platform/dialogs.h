@@ -9,12 +9,15 @@ namespace platform {
 
 // The four forms of message box the programs use.
 enum class BoxKind { Plain, Information, Error, Confirmation };
-enum class Buttons { Ok, YesNo };
+// YesNoOrClose shows the same Ja and Nej as YesNo, for a question whose
+// "Nej" destroys something: closing that box without its buttons is an
+// answer of its own, so a box merely put away destroys nothing.
+enum class Buttons { Ok, YesNo, YesNoOrClose };
 // A box closed without its buttons (the title bar's X, Escape) gives the
-// answer that keeps things as they are: No for Ja/Nej, Ok for OK. So a
-// question that guards unsaved text keeps it, and no answer beyond the box's
-// own buttons exists for tests to script.
-enum class Answer { Ok, Yes, No };
+// answer that keeps things as they are: No for YesNo, Ok for OK, Closed for
+// YesNoOrClose. So a question that guards unsaved text keeps it, and no
+// answer a box cannot give exists for tests to script.
+enum class Answer { Ok, Yes, No, Closed };
 
 struct FileDialogRequest {
     QString title;
@@ -61,5 +64,8 @@ void showInformationWithAccessLetters(const QString& text);
 void showError(const QString& text);
 // Confirmation box with Ja and Nej; true only for Ja.
 bool askYesNo(const QString& text, BoxKind kind = BoxKind::Confirmation);
+// Confirmation box with Ja and Nej that tells a box closed without them
+// (Answer::Closed) from "Nej".
+Answer askYesNoOrClose(const QString& text);
 
 } // namespace platform

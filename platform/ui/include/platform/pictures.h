@@ -27,6 +27,12 @@ using ScaledPicture = std::function<QImage(qreal scale)>;
 QSize scaledSize(QSize size, qreal scale);
 // An SVG as a picture of `size` over `background`, sharp at any scale.
 ScaledPicture svgPicture(const QString& path, QSize size, unsigned background = 0x000000);
+// `make` with its renderings at `scales` begun at once, each on a thread of
+// its own: for a picture the first frame shows, rendered while the window is
+// still being built rather than after. `make` must be safe off the GUI thread
+// (an SVG rendered into an image is). Asked for another scale, or asked again,
+// it renders as `make` would.
+ScaledPicture renderedAhead(ScaledPicture make, const QList<qreal>& scales);
 // An SVG with transparency for a widget (an icon, a label's picture), rendered
 // at the screen's device pixel ratio so it is as sharp as the widget's text.
 QPixmap svgPixmap(const QString& path, QSize size);
