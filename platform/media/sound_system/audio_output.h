@@ -175,7 +175,9 @@ private:
     Mix_Chunk* silence_ = nullptr;
     mutable std::mutex finishedLock_;
     std::optional<Opening> finished_;
-    SerialWorker worker_;
+    // SDL keeps its error text for each thread, which a thread not its own
+    // must give back.
+    SerialWorker worker_{[] { SDL_TLSCleanup(); }};
 };
 
 } // namespace platform::media
