@@ -2,11 +2,22 @@
 // its PulseAudio server, started by with_sound_server.sh), checked against
 // what the server's null sink really played: recorded from its monitor.
 #include "platform/media_player.h"
+#include "audio_output.h"
 #include "support/monitor_recording.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SDL_mixer.h>
+#include <climits>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
 #include <random>
 #include <sndfile.h>
 
@@ -50,6 +61,96 @@ long firstLoud(const std::vector<qint16>& s, int level = 2000)
     return -1;
 }
 
+// A tone at `rate`, half scale, for `seconds`.
+std::vector<qint16> tone(int rate, double seconds)
+{
+    std::vector<qint16> s(size_t(2 * rate * seconds));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = qint16(16000 * std::sin(2 * M_PI * 440 * double(i / 2) / rate));
+    return s;
+}
+
+// The server stopped, started or restarted, as a session does with its audio.
+void soundServer(const char* what)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral("bash"), {qEnvironmentVariable("SOUND_SERVER_CONTROL"), what}), 0);
+}
+
+// SDL's output threads ("SDLAudioP2" and the like) of this process.
+int audioThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + "/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
+            ++count;
+    }
+    return count;
+}
+
+// Closed after a quiet spell.
+bool outputAsleep()
+{
+    return platform::media::AudioOutput::instance().asleep();
+}
+
+// Whether the sink plays something loud now.
+bool sinkSounds()
+{
+    MonitorRecording monitor;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 2000) {
+        QTest::qWait(50);
+        if (firstLoud(monitor.samples()) >= 0)
+            return true;
+    }
+    return false;
+}
+
+// The PulseAudio server of with_sound_server.sh stopped (SIGSTOP) while
+// this lives, as a server too busy to answer; a watchdog thaws it after
+// kFrozenMs in any case, so that a test which waits for it fails rather
+// than hangs.
+class FrozenServer {
+public:
+    static constexpr int kFrozenMs = 10000;
+    FrozenServer()
+    {
+        QFile pidFile(QFileInfo(qEnvironmentVariable("SOUND_SERVER_CONTROL")).dir().filePath("pipewire-pulse.pid"));
+        if (pidFile.open(QIODevice::ReadOnly))
+            pid_ = pidFile.readAll().trimmed().toInt();
+        if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0)
+            qFatal("cannot stop the PulseAudio server");
+        watchdog_ = std::thread([this] {
+            std::unique_lock lock(lock_);
+            if (!done_.wait_for(lock, std::chrono::milliseconds(kFrozenMs), [this] { return over_; }))
+                thawed_ = true;
+            ::kill(pid_, SIGCONT);
+        });
+    }
+    ~FrozenServer()
+    {
+        {
+            std::lock_guard lock(lock_);
+            over_ = true;
+        }
+        done_.notify_all();
+        watchdog_.join();
+    }
+    // The watchdog had to thaw it: what the test waited for waited for the server.
+    bool thawed() const { return thawed_; }
+
+private:
+    pid_t pid_ = 0;
+    std::mutex lock_;
+    std::condition_variable done_;
+    bool over_ = false;
+    std::atomic<bool> thawed_{false};
+    std::thread watchdog_;
+};
+
 void openFile(MediaPlayer& p, DeviceType type, const QString& file)
 {
     p.setDeviceType(type);
@@ -91,23 +192,164 @@ private slots:
         p.play();
         QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
         QTRY_VERIFY_WITH_TIMEOUT(firstLoud(monitor.samples()) >= 0, kPatience);
-        const long from = firstLoud(monitor.samples()), fileFrom = firstLoud(played);
-        QVERIFY(from % 2 == fileFrom % 2);
+        // From the first loud frame of each (a sample at the threshold may
+        // be louder in one than in the other by its last bit).
+        const long from = firstLoud(monitor.samples()) / 2 * 2, fileFrom = firstLoud(played) / 2 * 2;
         const long count = long(played.size()) - fileFrom;
-        QTRY_VERIFY_WITH_TIMEOUT(long(monitor.samples().size()) - from >= count, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(long(monitor.samples().size()) - from >= count + 4, kPatience);
         const std::vector<qint16>& heard = monitor.stop();
-        int worst = 0;
+        // The best of the alignments a frame either side.
+        int worst = INT_MAX;
         long worstAt = 0;
-        for (long i = 0; i < count; ++i) {
-            const int d = std::abs(int(heard[size_t(from + i)]) - int(played[size_t(fileFrom + i)]));
-            if (d > worst) {
-                worst = d;
-                worstAt = i;
+        for (long shift = std::max(-from, -2L); shift <= 2; shift += 2) {
+            int worstHere = 0;
+            long at = 0;
+            for (long i = 0; i < count; ++i) {
+                const int d = std::abs(int(heard[size_t(from + shift + i)]) - int(played[size_t(fileFrom + i)]));
+                if (d > worstHere) {
+                    worstHere = d;
+                    at = i;
+                }
+            }
+            if (worstHere < worst) {
+                worst = worstHere;
+                worstAt = at;
             }
         }
         // The server mixes in floating point: a step of the last bit is all
         // it may change.
         QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1 off at sample %2").arg(worst).arg(worstAt)));
+    }
+
+    // A program that found no server at its first sound (started before
+    // the session's audio) hears the next sound once the server is there.
+    // The output keeps the format of its first opening, so this runs in a
+    // process of its own.
+    void aProgramThatFoundNoServerFindsItLater()
+    {
+        if (!qEnvironmentVariableIsSet("FIRST_SOUND_WITHOUT_SERVER"))
+            QSKIP("runs in a process of its own");
+        soundServer("stop");
+        const QString file = path("beep.wav");
+        writeWave(file, soundServerRate(), tone(soundServerRate(), 0.3));
+        MediaPlayer p;
+        openFile(p, DeviceType::WaveAudio, file);
+        p.play();
+        QTRY_COMPARE_WITH_TIMEOUT(p.notifyValue(), Notify::Success, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(outputAsleep(), kPatience);
+
+        soundServer("start");
+        MonitorRecording monitor;
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(firstLoud(monitor.samples()) >= 0, kPatience);
+    }
+
+    // The server restarted while a recording plays: it goes on from where it
+    // was as soon as the server is back; while the server is away no audio
+    // thread is left waking for nothing. An effect and the music after it
+    // are heard as well.
+    void soundComesBackAfterTheServerRestarts()
+    {
+        const QString file = path("lesson.wav");
+        writeWave(file, soundServerRate(), tone(soundServerRate(), 60));
+        MediaPlayer p;
+        openFile(p, DeviceType::AutoSelect, file);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 500, kPatience);
+        QVERIFY(sinkSounds());
+
+        soundServer("stop");
+        const int before = p.position();
+        QTRY_COMPARE_WITH_TIMEOUT(audioThreads(), 0, kPatience);
+        const int held = p.position();
+        QVERIFY2(held >= before - 100 && held < before + 1000,
+                 qPrintable(QStringLiteral("%1 after %2").arg(held).arg(before)));
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+
+        soundServer("start");
+        QTRY_VERIFY_WITH_TIMEOUT(sinkSounds(), kPatience);
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > held + 500, kPatience);
+        QVERIFY2(p.position() < held + 30000, qPrintable(QString::number(p.position())));
+        p.stop();
+
+        // Restarted again while the output sleeps: the next sound connects afresh.
+        QTRY_VERIFY_WITH_TIMEOUT(outputAsleep(), kPatience);
+        soundServer("restart");
+        const QString beep = path("beep.wav");
+        writeWave(beep, soundServerRate(), tone(soundServerRate(), 1));
+        MediaPlayer effect;
+        openFile(effect, DeviceType::WaveAudio, beep);
+        MonitorRecording monitor;
+        effect.play();
+        QTRY_VERIFY_WITH_TIMEOUT(firstLoud(monitor.samples()) >= 0, kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(effect.notifyValue(), Notify::Success, kPatience);
+    }
+
+    // A server that does not come back: the recording stops where it was,
+    // saying why, and plays again once there is a server.
+    void aRecordingStopsWithItsPlaceKeptWhenTheServerStaysAway()
+    {
+        const QString file = path("lesson2.wav");
+        writeWave(file, soundServerRate(), tone(soundServerRate(), 60));
+        MediaPlayer p;
+        QSignalSpy lost(&p, &MediaPlayer::outputLost);
+        openFile(p, DeviceType::AutoSelect, file);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 500, kPatience);
+
+        soundServer("stop");
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, kPatience + platform::media::AudioOutput::kReturnMs);
+        QVERIFY(p.mode() != PlayerMode::Playing);
+        const int held = p.position();
+        QVERIFY2(held > 500 && held < 30000, qPrintable(QString::number(held)));
+        QCOMPARE(audioThreads(), 0);
+
+        soundServer("start");
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(sinkSounds(), kPatience);
+        QVERIFY2(p.position() >= held, qPrintable(QStringLiteral("%1 after %2").arg(p.position()).arg(held)));
+        QCOMPARE(lost.count(), 1);
+    }
+
+    // A server slow to answer (here: stopped outright) never holds the
+    // user-interface thread: opening the output after a quiet spell, and
+    // closing it after the next, go on beside it.
+    void aServerSlowToAnswerNeverHoldsTheInterface()
+    {
+        const QString beep = path("beep2.wav");
+        writeWave(beep, soundServerRate(), tone(soundServerRate(), 0.2));
+        MediaPlayer effect;
+        openFile(effect, DeviceType::WaveAudio, beep);
+        effect.play();
+        QTRY_COMPARE_WITH_TIMEOUT(effect.notifyValue(), Notify::Success, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(outputAsleep(), kPatience);
+
+        {
+            FrozenServer frozen;
+            effect.play();
+            QCOMPARE(effect.mode(), PlayerMode::Playing);
+            QVERIFY2(!frozen.thawed(), "play() waited for the server");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(effect.notifyValue(), Notify::Success, kPatience);
+
+        // Frozen while the output is open: the close after the quiet spell
+        // waits for the server off this thread.
+        const QString file = path("lesson3.wav");
+        writeWave(file, soundServerRate(), tone(soundServerRate(), 10));
+        MediaPlayer p;
+        openFile(p, DeviceType::AutoSelect, file);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 300, kPatience);
+        {
+            FrozenServer frozen;
+            p.stop();
+            bool spellOver = false;
+            QTimer::singleShot(3 * platform::media::AudioOutput::kQuietMs, [&] { spellOver = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(spellOver, kPatience);
+            QVERIFY2(!frozen.thawed(), "the interface waited for the server");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(outputAsleep(), kPatience);
     }
 };
 

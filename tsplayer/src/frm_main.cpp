@@ -10,6 +10,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/data_folder.h"
+#include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/line_edit_filter.h"
 
@@ -58,6 +59,11 @@ TfrmMain::TfrmMain(QStringList arguments)
     // asked of the player, or anything else writing the field, wakes it.
     connect(&MediaPlayer1, &platform::MediaPlayer::changed, this, [this] { Timer1.wake(); });
     connect(edtPlayTime, &QLineEdit::textChanged, this, [this] { Timer1.wake(); });
+    // The sound output went away (its sound server stopped) and did not come
+    // back: the recording stopped where it was, and the user is told why.
+    connect(&MediaPlayer1, &platform::MediaPlayer::outputLost, this, platform::handler([] {
+        platform::showMessage(QStringLiteral("Uppspelningen avbröts - ljudutgången försvann!"));
+    }));
 
     // A failure here is shown and the window is created all the same.
     platform::guarded([this] { FormCreate(); });

@@ -2,6 +2,7 @@
 #include "platform/media_player.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTimer>
 #include <algorithm>
 #include <SDL_mixer.h>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kBufferFrames = 512;
 // Where the driver cannot tell the rate its device or server runs at.
 constexpr int kFallbackFrequency = 44100;
+// How long the exit waits for an opening or closing still under way.
+constexpr int kExitPatienceMs = 2000;
 
 // The rate the default device (or the sound server) runs at, so that a
 // recording at that rate is not resampled twice, once here and once there.
@@ -24,18 +27,43 @@ int deviceFrequency()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
         return kFallbackFrequency;
     SDL_AudioSpec spec{};
-    if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) < 0 || spec.freq <= 0)
-        return kFallbackFrequency;
-    return spec.freq;
+    if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && spec.freq > 0)
+        return spec.freq;
+    // A driver that cannot name its default still lists its devices, the
+    // default first.
+    if (SDL_GetNumAudioDevices(0) > 0 && SDL_GetAudioDeviceSpec(0, 0, &spec) == 0 && spec.freq > 0)
+        return spec.freq;
+    return kFallbackFrequency;
 }
 
 std::mutex clientsLock;             // never held while calling into the mixer
 std::vector<MixerClient*> channelClients;
 MixerClient* musicClient = nullptr;
 
+// Every channel's owner and the music's, taken under the lock so that they
+// can be called without it.
+std::vector<MixerClient*> allClients()
+{
+    std::vector<MixerClient*> clients;
+    std::lock_guard lock(clientsLock);
+    for (MixerClient* client : channelClients)
+        if (client)
+            clients.push_back(client);
+    if (musicClient)
+        clients.push_back(musicClient);
+    return clients;
+}
+
 void shutDownAtExit()
 {
     AudioOutput::instance().shutDown();
+}
+
+// Runs `task` on the user-interface thread, when its loop next turns.
+template <typename Task> void onInterfaceThread(Task task)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
 }
 
 // SDL_mixer does not tell which device it opened: it is the one open after
@@ -65,22 +93,8 @@ AudioOutput& AudioOutput::instance()
     return output;
 }
 
-bool AudioOutput::openMixer(int allowedChanges)
+AudioOutput::Opening AudioOutput::openDevice(bool realOnly) const
 {
-    const std::vector<bool> before = openDevices();
-    const bool again = format_.frequency != 0;
-    if (Mix_OpenAudioDevice(again ? format_.frequency : deviceFrequency(), again ? format_.format : AUDIO_S16SYS,
-                            again ? format_.channels : 2, kBufferFrames, nullptr, allowedChanges)
-        < 0)
-        return false;
-    device_ = newlyOpened(before);
-    return true;
-}
-
-void AudioOutput::ensureOpen()
-{
-    if (open_)
-        return;
     // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit
     // events that nobody reads: the program could then not be ended by a
     // logout, a shutdown or Ctrl+C.
@@ -89,15 +103,49 @@ void AudioOutput::ensureOpen()
     // are in it.
     const bool again = format_.frequency != 0;
     const int changes = again ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
-    if (!openMixer(changes)) {
-        // No usable sound device: the silent driver keeps time all the same.
+    Opening opening;
+    const auto openMixer = [&] {
+        const std::vector<bool> before = openDevices();
+        if (Mix_OpenAudioDevice(again ? format_.frequency : deviceFrequency(), again ? format_.format : AUDIO_S16SYS,
+                                again ? format_.channels : 2, kBufferFrames, nullptr, changes)
+            < 0)
+            return false;
+        // The mixer starts its device; paused until its sound is handed to
+        // it, no buffer of silence is mixed ahead of the sound.
+        opening.device = newlyOpened(before);
+        if (opening.device)
+            SDL_PauseAudioDevice(opening.device, 1);
+        return true;
+    };
+    // A sound server restarted while the output slept leaves the driver's
+    // connection dead: the second try connects afresh.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (openMixer()) {
+            opening.opened = true;
+            return opening;
+        }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!openMixer(changes))
-            throw MediaError(QStringLiteral("Cannot open the audio device: %1")
-                                 .arg(QString::fromUtf8(Mix_GetError())));
     }
-    if (!again) {
+    if (realOnly)
+        return opening;
+    // No usable sound device: the silent driver keeps time all the same.
+    // Only for this opening: the next looks for a device again.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    opening.opened = openMixer();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opening.opened) {
+        opening.error = QString::fromUtf8(Mix_GetError());
+        return opening;
+    }
+    opening.silent = true;
+    return opening;
+}
+
+void AudioOutput::adopt(const Opening& opening)
+{
+    silent_ = opening.silent;
+    device_ = opening.device;
+    if (format_.frequency == 0) {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&frequency, &format, &channels);
@@ -124,28 +172,182 @@ void AudioOutput::ensureOpen()
     Mix_HookMusicFinished(&AudioOutput::musicFinished);
     open_ = true;
     asleep_ = false;
+    lost_ = false;
+    if (QCoreApplication::instance()) {
+        if (!deviceCheck_) {
+            deviceCheck_ = new QTimer(QCoreApplication::instance());
+            deviceCheck_->setInterval(kRetryMs);
+            QObject::connect(deviceCheck_, &QTimer::timeout, [] { instance().checkDevice(); });
+        }
+        deviceCheck_->start();
+    }
     settle(); // nothing sounds yet
+}
+
+bool AudioOutput::ensureOpen()
+{
+    if (open_)
+        return true;
+    // An opening or closing under way on the worker comes first.
+    worker_.drain(kExitPatienceMs);
+    if (const std::optional<Opening> finished = takeFinishedOpening(); finished && finished->opened) {
+        adopt(*finished);
+        answerWaiting(true);
+        return true;
+    }
+    const Opening opening = openDevice(lost_);
+    if (!opening.opened) {
+        if (lost_) {
+            retryLater();
+            return false;
+        }
+        throw MediaError(QStringLiteral("Cannot open the audio device: %1").arg(opening.error));
+    }
+    adopt(opening);
+    answerWaiting(true);
+    return true;
+}
+
+const OutputFormat& AudioOutput::ensureFormat()
+{
+    if (format_.frequency == 0)
+        ensureOpen();
+    return format_;
+}
+
+void AudioOutput::waitForOutput(MixerClient* client)
+{
+    if (std::find(waitingClients_.begin(), waitingClients_.end(), client) == waitingClients_.end())
+        waitingClients_.push_back(client);
+    requestOpen();
+}
+
+void AudioOutput::stopWaiting(MixerClient* client)
+{
+    waitingClients_.erase(std::remove(waitingClients_.begin(), waitingClients_.end(), client),
+                          waitingClients_.end());
+}
+
+void AudioOutput::requestOpen()
+{
+    // Open, or lost and not yet closed: the waiting are answered when it is.
+    if (open_ || opening_)
+        return;
+    if (waitingClients_.empty()) {
+        lost_ = false; // nothing to go on: the next sound takes what is there
+        return;
+    }
+    if (!QCoreApplication::instance()) {
+        // No loop to come back on: open here and now.
+        try {
+            if (!ensureOpen())
+                answerWaiting(false);
+        } catch (const MediaError&) {
+            answerWaiting(false);
+        }
+        return;
+    }
+    opening_ = true;
+    const bool realOnly = lost_;
+    worker_.post([this, realOnly] {
+        const Opening opening = openDevice(realOnly);
+        {
+            std::lock_guard lock(finishedLock_);
+            finished_ = opening;
+        }
+        onInterfaceThread([] { instance().openingDone(); });
+    });
+}
+
+std::optional<AudioOutput::Opening> AudioOutput::takeFinishedOpening()
+{
+    std::lock_guard lock(finishedLock_);
+    std::optional<Opening> finished = std::exchange(finished_, std::nullopt);
+    if (finished)
+        opening_ = false;
+    return finished;
+}
+
+void AudioOutput::openingDone()
+{
+    const std::optional<Opening> finished = takeFinishedOpening();
+    if (!finished)
+        return; // taken by ensureOpen()
+    if (finished->opened) {
+        adopt(*finished);
+        answerWaiting(true);
+        return;
+    }
+    retryLater();
+}
+
+void AudioOutput::retryLater()
+{
+    const bool late = QDateTime::currentMSecsSinceEpoch() - lostAt_ >= kReturnMs;
+    if (lost_ && !late && !waitingClients_.empty() && QCoreApplication::instance()) {
+        QTimer::singleShot(kRetryMs, QCoreApplication::instance(), [] { instance().requestOpen(); });
+        return;
+    }
+    lost_ = false;
+    answerWaiting(false);
+}
+
+void AudioOutput::answerWaiting(bool back)
+{
+    // Each goes on (or stops) by itself, and may wait again.
+    const std::vector<MixerClient*> clients = std::exchange(waitingClients_, {});
+    for (MixerClient* client : clients)
+        back ? client->outputBack() : client->outputGone();
+}
+
+void AudioOutput::close(bool quitAudio)
+{
+    open_ = false;
+    asleep_ = true;
+    device_ = 0;
+    if (deviceCheck_)
+        deviceCheck_->stop();
+    const bool quit = quitAudio || silent_;
+    worker_.post([quit] {
+        Mix_CloseAudio();
+        // Otherwise the audio subsystem stays up: its connection to a sound
+        // server sleeps until the next opening, which then takes a few
+        // milliseconds instead of connecting again.
+        if (quit)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    });
+}
+
+void AudioOutput::checkDevice()
+{
+    // A device that SDL found gone (its server restarted, its card
+    // unplugged) reports itself stopped; its thread would go on waking for
+    // every buffer, feeding nothing.
+    if (!open_ || !device_ || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED)
+        return;
+    lost_ = true;
+    lostAt_ = QDateTime::currentMSecsSinceEpoch();
+    for (MixerClient* client : allClients())
+        client->outputLost();
+    // The driver connects afresh at the next opening: a restarted server is
+    // a new server.
+    close(true);
+    requestOpen();
 }
 
 void AudioOutput::armSleep()
 {
     // Without an event loop to end the spell, the output stays open (paused).
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(
-        app,
-        [] {
-            auto& output = instance();
-            if (!output.sleepTimer_) {
-                output.sleepTimer_ = new QTimer(QCoreApplication::instance());
-                output.sleepTimer_->setSingleShot(true);
-                output.sleepTimer_->setInterval(kQuietMs);
-                QObject::connect(output.sleepTimer_, &QTimer::timeout, [] { instance().sleepIfQuiet(); });
-            }
-            output.sleepTimer_->start();
-        },
-        Qt::QueuedConnection);
+    onInterfaceThread([] {
+        auto& output = instance();
+        if (!output.sleepTimer_) {
+            output.sleepTimer_ = new QTimer(QCoreApplication::instance());
+            output.sleepTimer_->setSingleShot(true);
+            output.sleepTimer_->setInterval(kQuietMs);
+            QObject::connect(output.sleepTimer_, &QTimer::timeout, [] { instance().sleepIfQuiet(); });
+        }
+        output.sleepTimer_->start();
+    });
 }
 
 void AudioOutput::sleepIfQuiet()
@@ -153,29 +355,14 @@ void AudioOutput::sleepIfQuiet()
     // Paused means that nothing sounds, and only this thread starts a sound.
     if (!open_ || !device_ || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_PAUSED)
         return;
-    std::vector<MixerClient*> clients;
-    {
-        std::lock_guard lock(clientsLock);
-        for (MixerClient* client : channelClients)
-            if (client)
-                clients.push_back(client);
-        if (musicClient)
-            clients.push_back(musicClient);
-    }
-    for (MixerClient* client : clients)
+    for (MixerClient* client : allClients())
         client->outputClosing();
-    // The audio subsystem stays up: its connection to a sound server sleeps
-    // until the next opening, which then takes a few milliseconds instead of
-    // connecting again.
-    Mix_CloseAudio();
-    open_ = false;
-    asleep_ = true;
-    device_ = 0;
+    close(false);
 }
 
 void AudioOutput::wake()
 {
-    if (device_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED)
+    if (open_ && device_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED)
         SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -186,27 +373,34 @@ bool AudioOutput::awake() const
 
 void AudioOutput::settleExcept(int ending)
 {
-    if (!open_ || !device_)
+    const SDL_AudioDeviceID device = device_;
+    if (!open_ || !device)
         return;
     // Under the device's lock, as every play and resume is, so that nothing
     // starts between the look and the pause. The lock is recursive: the
     // mixer's own callbacks already hold it.
-    SDL_LockAudioDevice(device_);
+    SDL_LockAudioDevice(device);
     bool sounding = Mix_PlayingMusic() && !Mix_PausedMusic();
     const int channels = Mix_AllocateChannels(-1);
     for (int i = 0; i < channels && !sounding; ++i)
         sounding = i != ending && Mix_Playing(i) && !Mix_Paused(i);
     if (!sounding)
-        SDL_PauseAudioDevice(device_, 1);
-    SDL_UnlockAudioDevice(device_);
+        SDL_PauseAudioDevice(device, 1);
+    SDL_UnlockAudioDevice(device);
     if (!sounding)
         armSleep();
 }
 
 void AudioOutput::shutDown()
 {
+    // An opening still under way is taken into use, to be closed here.
+    const bool settled = worker_.drain(kExitPatienceMs);
+    if (const std::optional<Opening> finished = takeFinishedOpening(); finished && finished->opened)
+        adopt(*finished);
     asleep_ = false;
-    if (!open_)
+    lost_ = false;
+    waitingClients_.clear();
+    if (!open_ || !settled)
         return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -227,7 +421,8 @@ int AudioOutput::takeChannel(MixerClient* client)
     }
     const int next = int(channelClients.size());
     lock.unlock();
-    const int count = Mix_AllocateChannels(next * 2);
+    // A closed mixer gets the channels when it opens.
+    const int count = open_ ? Mix_AllocateChannels(next * 2) : next * 2;
     lock.lock();
     channelClients.resize(size_t(count), nullptr);
     channelClients[size_t(next)] = client;

@@ -1,10 +1,17 @@
 #pragma once
 // The process's one audio output, opened when a sound is first loaded rather
 // than at program start, so that nothing slow stands before the first window.
+#include "serial_worker.h"
+
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <SDL.h>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -23,6 +30,14 @@ public:
     // mixer, without reporting an end, to go on from the same place when the
     // output opens again.
     virtual void outputClosing() {}
+    // The output was lost (its sound server restarted, its device unplugged),
+    // on the user-interface thread: take the sound off the mixer. What is to
+    // go on calls waitForOutput().
+    virtual void outputLost() { outputClosing(); }
+    // A sound waiting for the output: it is open again (play now), or did
+    // not come back in time (stop, telling why).
+    virtual void outputBack() {}
+    virtual void outputGone() {}
 };
 
 // Effects and MIDI music share the one output. At full scale each, a start
@@ -46,16 +61,33 @@ class AudioOutput {
 public:
     static AudioOutput& instance();
 
-    // Opens the output (falling back to SDL's silent, time-keeping "dummy"
-    // driver when there is no sound device), or opens it again after a quiet
-    // spell in the format it had. Throws MediaError when even that fails.
-    void ensureOpen();
+    // Opens the output now, on this thread (falling back to SDL's silent,
+    // time-keeping "dummy" driver when there is no sound device), or again
+    // after a quiet spell in the format it had. Throws MediaError when even
+    // that fails. While a lost output is being waited for, only a real one
+    // will do: false when there is none yet. For what must have the output
+    // itself (the synthesizer); a sound that plays waits for it instead.
+    bool ensureOpen();
+    // The output's format, opening it the first time: what is loaded is
+    // converted to it.
+    const OutputFormat& ensureFormat();
     bool isOpen() const { return open_; }
     // Closed after a quiet spell; opens again with the next sound.
     bool asleep() const { return asleep_; }
     const OutputFormat& format() const { return format_; }
     // Closes the output; what still holds a channel must not play afterwards.
     void shutDown();
+
+    // For a sound to play while the output is closed (after a quiet spell,
+    // or lost): opens it off this thread, then calls the client's
+    // outputBack() on the user-interface thread, or outputGone() when a lost
+    // output did not come back within kReturnMs. The sound counts as playing
+    // meanwhile.
+    void waitForOutput(MixerClient* client);
+    void stopWaiting(MixerClient* client);
+    // How long a lost output is looked for, and how often.
+    static constexpr int kReturnMs = 10000;
+    static constexpr int kRetryMs = 250;
 
     // A mixer channel of the client's own; grows the mixer when all are taken.
     int takeChannel(MixerClient* client);
@@ -77,12 +109,10 @@ public:
     // hundred through a sound server. The spell is short, so that the thread
     // also sleeps between the sounds of a match; effects closer together than
     // that share one opening, and one after a longer silence waits for the
-    // device to open again (a few milliseconds: the driver stays loaded).
-    // wake() goes after the call that gave the mixer its sound (play or
-    // resume), so that a settle() on the audio thread cannot pause the device
-    // over it; waking a paused device costs no latency, as it keeps its
-    // buffer cycle. What plays calls ensureOpen() first, which opens a closed
-    // one again.
+    // device to open again. wake() goes after the call that gave the mixer
+    // its sound (play or resume), so that a settle() on the audio thread
+    // cannot pause the device over it; waking a paused device costs no
+    // latency, as it keeps its buffer cycle.
     static constexpr int kQuietMs = 250;
     void wake();
     // Pauses the device when nothing sounds; call after pausing a channel or
@@ -92,24 +122,60 @@ public:
     bool awake() const;
 
 private:
+    // What an opening found: the device, or why there is none.
+    struct Opening {
+        bool opened = false;
+        bool silent = false; // on the silent driver for want of a device
+        SDL_AudioDeviceID device = 0;
+        QString error;
+    };
+
     AudioOutput() = default;
     static void channelFinished(int channel);
     static void musicFinished();
     // `ending` is a channel that the mixer is taking off right now.
     void settleExcept(int ending);
-    // Opens the mixer's device; `allowedChanges` as SDL_OpenAudioDevice's.
-    bool openMixer(int allowedChanges);
+    // Opens the mixer's device, on whichever thread calls it; only a real
+    // device when `realOnly`.
+    Opening openDevice(bool realOnly) const;
+    // Takes an opened device into use, on the user-interface thread.
+    void adopt(const Opening& opening);
+    // Starts an opening on the worker for the waiting clients.
+    void requestOpen();
+    // On the user-interface thread: the worker's opening is done.
+    void openingDone();
+    // The result of the worker's last opening, once.
+    std::optional<Opening> takeFinishedOpening();
+    // No output now: a lost one is looked for again in a while (while a
+    // sound waits for it, and not past kReturnMs); else the waiting stop.
+    void retryLater();
+    void answerWaiting(bool back);
+    // Closes the mixer on the worker; the audio subsystem goes too where it
+    // has to be looked for again (lost, or on the silent driver).
+    void close(bool quitAudio);
     // From any thread: the quiet spell starts now.
     void armSleep();
     // On the user-interface thread, when the quiet spell is over.
     void sleepIfQuiet();
+    // On the user-interface thread while open: a lost device is closed and
+    // what played on it waits for the output to come back.
+    void checkDevice();
 
-    bool open_ = false;
+    std::atomic<bool> open_{false};
     bool asleep_ = false;
+    bool silent_ = false;
+    bool opening_ = false;   // an opening runs on the worker
+    bool lost_ = false;      // a lost output is being looked for
+    qint64 lostAt_ = 0;      // ms since the epoch
+    std::vector<MixerClient*> waitingClients_;
     QPointer<QTimer> sleepTimer_; // ends the quiet spell; the application owns it
-    SDL_AudioDeviceID device_ = 0; // the mixer's device, 0 when unknown
+    QPointer<QTimer> deviceCheck_;
+    std::atomic<SDL_AudioDeviceID> device_{0}; // the mixer's device, 0 when unknown
     OutputFormat format_;
     Mix_Chunk* silence_ = nullptr;
+    mutable std::mutex finishedLock_;
+    std::optional<Opening> finished_;
+    SerialWorker worker_;
 };
 
 } // namespace platform::media

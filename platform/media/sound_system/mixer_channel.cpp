@@ -8,7 +8,7 @@ namespace {
 int openChannelFor(MixerClient* client)
 {
     auto& output = AudioOutput::instance();
-    output.ensureOpen();
+    output.ensureFormat();
     return output.takeChannel(client);
 }
 } // namespace
@@ -35,14 +35,69 @@ void MixerChannel::leaveMixer()
         Mix_HaltChannel(channel_);
         Mix_UnregisterAllEffects(channel_);
     }
+    endWait();
     output.releaseChannel(channel_);
+}
+
+bool MixerChannel::endWait()
+{
+    if (!waiting_)
+        return false;
+    waiting_ = false;
+    AudioOutput::instance().stopWaiting(this);
+    return true;
+}
+
+void MixerChannel::waitForOutput(State as)
+{
+    waiting_ = true;
+    state_ = as;
+    AudioOutput::instance().waitForOutput(this);
+}
+
+void MixerChannel::outputLost()
+{
+    const State was = state_;
+    outputClosing();
+    if (was == State::Playing && goesOnAfterLoss()) {
+        waitForOutput(State::Playing);
+    } else if (was == State::Playing) {
+        state_ = State::Stopped;
+        lost_ = true;
+        report(Notify::Failure);
+    }
+}
+
+void MixerChannel::outputBack()
+{
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    state_ = State::Stopped;
+    start(run_);
+}
+
+void MixerChannel::outputGone()
+{
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    state_ = State::Stopped;
+    lost_ = true;
+    report(Notify::Failure);
 }
 
 void MixerChannel::start(std::uint64_t run)
 {
     if (state_ != State::Stopped)
         return;
-    AudioOutput::instance().ensureOpen(); // after a quiet spell
+    lost_ = false;
+    run_ = run;
+    // Closed after a quiet spell, or lost: the sound waits for it to open.
+    if (!AudioOutput::instance().isOpen()) {
+        waitForOutput(State::Playing);
+        return;
+    }
     // Still on the mixer for a moment after it ran out: take it off first, or
     // playing again would drop the effect registered below.
     if (Mix_Playing(channel_)) {
@@ -87,6 +142,10 @@ void MixerChannel::outputClosing()
 void MixerChannel::halt()
 {
     parked_ = false;
+    if (endWait()) {
+        state_ = State::Stopped;
+        return;
+    }
     if (state_ == State::Stopped)
         return;
     // Stopped first, so that a mix running meanwhile reports no end of its own.
@@ -101,6 +160,12 @@ void MixerChannel::pause()
 {
     if (state_ != State::Playing)
         return;
+    if (endWait()) {
+        // Goes on from its place, on whatever output there is then.
+        parked_ = true;
+        state_ = State::Paused;
+        return;
+    }
     Mix_Pause(channel_);
     state_ = State::Paused;
     AudioOutput::instance().settle();

@@ -44,16 +44,28 @@ protected:
     virtual void ranOut() {}
     // Moves the place the next play starts from; the channel is off the mixer.
     virtual void moveTo(std::int32_t ms) = 0;
+    // Whether a sound cut off by a lost output goes on from its place when
+    // the output is back (a recording), or ends there (an effect, whose
+    // moment has passed).
+    virtual bool goesOnAfterLoss() const { return false; }
 
     const int channel_;
 
 private:
     void mixerStopped() override;
     void outputClosing() override;
+    void outputLost() override;
+    void outputBack() override;
+    void outputGone() override;
+    // Playing, or paused, with the output lost: waits for it.
+    void waitForOutput(State as);
+    // Takes a waiting sound off the wait; false when it was not waiting.
+    bool endWait();
     static void effect(int channel, void* stream, int bytes, void* self);
 
     std::atomic<bool> halting_{false};
     bool parked_ = false; // paused after a seek, not on the mixer
+    bool waiting_ = false; // playing (or paused) while the output is lost
     bool left_ = false;
 };
 

@@ -11,6 +11,7 @@ class SdlChannel : public MediaChannel {
 public:
     bool playing() const override { return state_ == State::Playing; }
     bool paused() const override { return state_ == State::Paused; }
+    bool lostOutput() const override { return lost_; }
 
 protected:
     enum class State { Stopped, Playing, Paused };
@@ -25,6 +26,8 @@ protected:
 
     std::atomic<State> state_{State::Stopped};
     std::atomic<std::uint64_t> run_{0};
+    // The last run broke off because the output was lost for good.
+    std::atomic<bool> lost_{false};
 
 private:
     Ended ended_;

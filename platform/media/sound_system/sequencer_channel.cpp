@@ -63,6 +63,7 @@ SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChanne
 
 SequencerChannel::~SequencerChannel()
 {
+    endWait();
     auto& output = AudioOutput::instance();
     if (output.ownsMusic(this)) {
         halting_ = true;
@@ -82,8 +83,18 @@ void SequencerChannel::start(std::uint64_t run)
     auto& output = AudioOutput::instance();
     if (state_ != State::Stopped)
         return;
-    output.ensureOpen(); // after a quiet spell
     run_ = run;
+    // Closed after a quiet spell, or lost: the piece waits for it to open.
+    if (!output.isOpen()) {
+        // Closed, the stream holds nothing: the piece starts over.
+        held_ = false;
+        playedMs_ = 0;
+        atEnd_ = false;
+        waiting_ = true;
+        state_ = State::Playing;
+        output.waitForOutput(this);
+        return;
+    }
     atEnd_ = false;
     if (held_ && output.ownsMusic(this)) {
         Mix_ResumeMusic();
@@ -106,8 +117,40 @@ void SequencerChannel::start(std::uint64_t run)
     output.wake();
 }
 
+bool SequencerChannel::endWait()
+{
+    if (!waiting_)
+        return false;
+    waiting_ = false;
+    AudioOutput::instance().stopWaiting(this);
+    return true;
+}
+
+void SequencerChannel::outputBack()
+{
+    if (!endWait())
+        return;
+    state_ = State::Stopped;
+    start(run_);
+}
+
+void SequencerChannel::outputGone()
+{
+    if (!endWait())
+        return;
+    // As if played out; see outputLost().
+    state_ = State::Stopped;
+    atEnd_ = true;
+    report(Notify::Success);
+}
+
 void SequencerChannel::hold(State as)
 {
+    if (endWait()) {
+        // Never reached the stream: it starts from its beginning.
+        state_ = as;
+        return;
+    }
     if (state_ == State::Playing) {
         Mix_PauseMusic();
         AudioOutput::instance().settle();
@@ -163,7 +206,7 @@ std::int32_t SequencerChannel::position() const
     if (atEnd_)
         return length_;
     std::int64_t ms = playedMs_;
-    if (state_ == State::Playing)
+    if (state_ == State::Playing && !waiting_)
         ms += std::int64_t(SDL_GetTicks64() - startedAt_);
     return std::int32_t(length_ > 0 ? std::min<std::int64_t>(ms, length_) : ms);
 }
@@ -188,6 +231,20 @@ void SequencerChannel::outputClosing()
     // The synthesizer cannot be moved to a place: a piece held paused or
     // stopped shows where it stood, and goes on from its beginning.
     held_ = false;
+}
+
+void SequencerChannel::outputLost()
+{
+    const bool sounding = state_ == State::Playing && AudioOutput::instance().ownsMusic(this);
+    outputClosing();
+    if (!sounding)
+        return;
+    // The synthesizer cannot go on from a place: the piece is over for this
+    // run, as if played out, so that what plays it again (a match start)
+    // does, from its beginning, on the output there is then.
+    state_ = State::Stopped;
+    atEnd_ = true;
+    report(Notify::Success);
 }
 
 void SequencerChannel::musicTaken()

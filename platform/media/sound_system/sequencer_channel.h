@@ -28,6 +28,11 @@ private:
     void mixerStopped() override;
     void musicTaken() override;
     void outputClosing() override;
+    void outputLost() override;
+    void outputBack() override;
+    void outputGone() override;
+    // Takes a waiting piece off the wait; false when it was not waiting.
+    bool endWait();
     void hold(State as);
 
     _Mix_Music* music_ = nullptr;
@@ -35,6 +40,7 @@ private:
     std::atomic<bool> halting_{false};
     std::atomic<bool> atEnd_{false};
     bool held_ = false;            // stopped or paused on the stream, can go on
+    std::atomic<bool> waiting_{false}; // playing, the output still to open
     std::int64_t playedMs_ = 0;    // before the current stretch of playing
     std::atomic<std::uint64_t> startedAt_{0};
 };

@@ -30,6 +30,7 @@ private:
     Sound prepare() override;
     void mixed(Uint8* out, int bytes) override;
     void moveTo(std::int32_t ms) override;
+    bool goesOnAfterLoss() const override { return true; }
 
     std::unique_ptr<Decoder> decoder_;
     int outBytesPerFrame_ = 4;

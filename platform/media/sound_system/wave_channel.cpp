@@ -5,14 +5,26 @@
 
 namespace platform::media {
 
+namespace {
+// A chunk over samples it does not own, as Mix_QuickLoad_RAW makes one, but
+// also while the output is closed (Mix_QuickLoad_RAW then refuses): a file
+// opened while a lost output is looked for plays once it is back.
+Mix_Chunk* chunkOver(Uint8* samples, Uint32 bytes)
+{
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!chunk)
+        throw MediaError(QStringLiteral("Out of memory"));
+    *chunk = {0, samples, bytes, MIX_MAX_VOLUME}; // freed with Mix_FreeChunk, samples left alone
+    return chunk;
+}
+} // namespace
+
 WaveChannel::WaveChannel(const QString& file, Ended ended) : MixerChannel(std::move(ended))
 {
     const OutputFormat& format = AudioOutput::instance().format();
     samples_ = decodedEffect(file, format);
     // The mixer only reads a chunk's samples.
-    chunk_ = Mix_QuickLoad_RAW(const_cast<Uint8*>(samples_->data()), Uint32(samples_->size()));
-    if (!chunk_)
-        throw MediaError(QString::fromUtf8(Mix_GetError()));
+    chunk_ = chunkOver(const_cast<Uint8*>(samples_->data()), Uint32(samples_->size()));
     bytesPerFrame_ = format.bytesPerFrame();
     frequency_ = format.frequency;
 }
@@ -38,9 +50,7 @@ MixerChannel::Sound WaveChannel::prepare()
     if (from >= chunk_->alen)
         from = 0;
     freeView();
-    view_ = Mix_QuickLoad_RAW(chunk_->abuf + from, chunk_->alen - from);
-    if (!view_)
-        throw MediaError(QString::fromUtf8(Mix_GetError()));
+    view_ = chunkOver(chunk_->abuf + from, chunk_->alen - from);
     positionBytes_ = from;
     return {view_, 0, kEffectVolume};
 }

@@ -182,6 +182,8 @@ void MediaPlayer::ended(std::uint64_t openGeneration, std::uint64_t run, Notify 
     notify_ = how;
     noticePending_ = false;
     emit completed(how);
+    if (how == Notify::Failure && channel_ && channel_->lostOutput())
+        emit outputLost();
 }
 
 } // namespace platform

@@ -50,6 +50,9 @@ public:
     virtual std::int32_t position() const = 0;
     // Played to the end, so that the next play starts from the beginning.
     virtual bool atEnd() const { return position() >= length(); }
+    // The last run ended in Failure because the output was lost (a sound
+    // server gone and not back in time), not because of the file.
+    virtual bool lostOutput() const { return false; }
 };
 
 // A recording's samples from its start, for a summary of the whole of it:

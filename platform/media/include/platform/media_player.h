@@ -78,6 +78,9 @@ signals:
     // (open, close, play, stop, pause, rewind, a new position). A recording
     // reaching its end is not told: it was playing.
     void changed();
+    // A play broke off because the output was lost and did not come back;
+    // the position stays where it stopped.
+    void outputLost();
     // A play ran to its end (or to end()) by itself, or the device broke it
     // off: the completion notice arrived with this value.
     void completed(platform::Notify how);
