@@ -4,10 +4,14 @@
 #include "platform/line_breaks.h"
 
 #include <QKeyEvent>
+#include <cmath>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBlock>
 
 namespace {
@@ -15,6 +19,10 @@ bool isWhite(QChar c) { return c == u' ' || c == u'\t' || platform::isLineBreak(
 
 // The document holds paragraph separators between lines.
 QString withLineFeeds(QStringView raw) { return platform::normalizeLineBreaks(raw, u"\n"); }
+
+// The first device pixel a widget edge at `at` (device units, from the
+// painter's device transform) reaches: the one whose centre it covers.
+int firstPixel(qreal at) { return int(std::ceil(at - 0.5)); }
 } // namespace
 
 TMemo::TMemo(QWidget* parent)
@@ -59,6 +67,39 @@ void TMemo::selectRunAt(const QTextCursor& at)
     run.setPosition(block.position() + start);
     run.setPosition(block.position() + end, QTextCursor::KeepAnchor);
     setTextCursor(run);
+}
+
+bool TMemo::event(QEvent* event)
+{
+    const bool handled = QPlainTextEdit::event(event);
+    const qreal scale = devicePixelRatioF();
+    if (event->type() != QEvent::Paint || scale == 1 || frameWidth() == 0)
+        return handled;
+    // The style draws the frame in the widget's own pixels, its right and
+    // bottom lines one such pixel in from the edge. At a scale of 2 that
+    // leaves a strip of device pixels outside them; at 1.5 the bottom line
+    // lands under the horizontal scroll bar and the notes look cut off. So
+    // the frame is drawn again in device pixels, as the style draws it at
+    // scale 1, on the outermost device pixels of the notes.
+    QPainter p(this);
+    const QTransform toDevice = p.deviceTransform();
+    auto devicePixels = [&](const QRect& r) {
+        const int x1 = firstPixel(toDevice.dx() + r.left() * scale);
+        const int y1 = firstPixel(toDevice.dy() + r.top() * scale);
+        return QRect(x1, y1, firstPixel(toDevice.dx() + (r.left() + r.width()) * scale) - x1,
+                     firstPixel(toDevice.dy() + (r.top() + r.height()) * scale) - y1);
+    };
+    const QRect outer = devicePixels(rect());
+    const QRegion ring = QRegion(outer).subtracted(QRegion(devicePixels(contentsRect())));
+    // Whole device pixels from here on, counted from the window's corner.
+    p.setWorldTransform(toDevice.inverted());
+    p.setClipRegion(ring);
+    p.fillRect(outer, palette().color(QPalette::Window));
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    frame.rect = outer;
+    style()->drawControl(QStyle::CE_ShapedFrame, &frame, &p, this);
+    return handled;
 }
 
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
