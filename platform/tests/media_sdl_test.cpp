@@ -51,16 +51,14 @@ struct Tap {
 };
 Tap tap;
 
-// The threads of this process's open output devices ("SDLAudioP2" and the
-// like), each gone when its device closes; not the PipeWire driver's
-// "SDLAudioHotplug", which sleeps while the audio subsystem is up.
+// SDL's output threads ("SDLAudioP2" and the like) of this process.
 int audioThreads()
 {
     int count = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + "/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudioP"))
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
             ++count;
     }
     return count;
