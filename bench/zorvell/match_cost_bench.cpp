@@ -5,8 +5,9 @@
 // output closed after a quiet spell, as one more line), the main thread's
 // cost per movement tick and per wake-up, and beside it what an empty timer's
 // wake-up costs on this machine: the floor that no work in a tick can go below;
-// last, each of the game's timers: how often it ran and its CPU inside the
-// handler, so what the game does shows apart from what waking costs.
+// each of the game's timers: how often it ran and its CPU inside the
+// handler, so what the game does shows apart from what waking costs; last,
+// how late the movement ticks came.
 //   zorvell_match_cost_bench [seconds=30] [computer=0]
 // With a computer level (1 easy, 2 medium, 3 hard) the computer steers green
 // from the settings file, as a player who chose it in the menu has it, and
@@ -40,6 +41,7 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -179,6 +181,36 @@ struct HandlerCost {
     }
 };
 
+// How late the movement ticks came in play: the gap between two ticks
+// beyond the timer's interval. A sound whose output opened or closed on the
+// main thread showed here as a tick some 25 ms late.
+struct TickLateness {
+    int intervalMs;
+    QElapsedTimer since; // the previous tick of this match
+    qint64 latestNs = 0;
+    long long ticks = 0, lateByAnInterval = 0;
+
+    void tick()
+    {
+        if (since.isValid()) {
+            const qint64 lateNs = since.nsecsElapsed() - qint64(intervalMs) * 1000000;
+            latestNs = std::max(latestNs, lateNs);
+            ++ticks;
+            if (lateNs >= qint64(intervalMs) * 1000000)
+                ++lateByAnInterval;
+        }
+        since.start();
+    }
+    void pause() { since.invalidate(); }
+    void print() const
+    {
+        if (ticks > 0)
+            std::printf("movement ticks in play: the latest %.1f ms after its time (the interval is %d ms); "
+                        "%lld of %lld late by a whole interval or more\n",
+                        double(latestNs) / 1e6, intervalMs, lateByAnInterval, ticks);
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -236,10 +268,12 @@ int main(int argc, char* argv[])
     // Steered right after each tick, as a player reacts to what is shown, and
     // the next match started by the tick that ended one: the benchmark adds
     // no wake-ups of its own to the game's.
+    TickLateness lateness{form.Timer1.interval()};
     form.Timer1.onTimer = [&] {
         ++ticks;
         if (!play.isValid())
             play.start();
+        lateness.tick();
         movement.run(move);
         if (GameState::running) {
             steer(form, GameState::redX, GameState::redY, GameState::redDir, "SFED", true);
@@ -249,6 +283,7 @@ int main(int argc, char* argv[])
         }
         playNanoseconds += play.nsecsElapsed();
         play.invalidate();
+        lateness.pause(); // the next match starts after the game's own wait
         startMatch();
     };
 
@@ -318,6 +353,7 @@ int main(int argc, char* argv[])
                     "so waking alone would be %.3f %% of a core\n",
                     mainWakeUps / elapsed, perWakeUp / 1e3, floorNs / 1e3, 100.0 * mainWakeUps * floorNs / 1e9 / elapsed);
     }
+    lateness.print();
     movement.print(elapsed);
     tractor.print(elapsed);
     blink.print(elapsed);

@@ -100,6 +100,10 @@ QString TfrmMain::findSoundFile(const QString& name) const
         if (!QFileInfo(name).isAbsolute() && QFileInfo(besideNotes).isFile())
             return besideNotes;
     }
+    // Last, the program's own folder: a copy of the demo lesson saved
+    // elsewhere ("Spara som" offers the documents folder when that one
+    // cannot be written) still finds the demo's recording.
+    bases << QDir(initialDir_);
     for (const QString& spelling : spellingsOf(name)) {
         const bool absolute = spelling.startsWith(u'/');
         for (const QDir& base : absolute ? QList<QDir>{QDir::root()} : bases)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTextCursor>
 
 using platform::Answer;
@@ -133,6 +134,25 @@ private slots:
         f.form->LoadTextFile(f.path("lektion.txt"));
         QCOMPARE(f.sound.openFile("MediaPlayer1"), "lektion.wav");
         QDir::setCurrent(QDir::tempPath());
+    }
+
+    // A copy of the demo lesson saved in another folder keeps its relative
+    // link, and finds the recording in the program's own folder.
+    void aCopyOfTheDemoLessonFindsItsRecording()
+    {
+        QuoranaFixture f;
+        const QString demo = QDir(f.form->initialDir()).filePath("demo-recording-of-the-test.wav");
+        QVERIFY(QFile::copy(f.soundFile("x.wav", 60000), demo));
+        const auto removeDemo = qScopeGuard([&] { QFile::remove(demo); });
+        f.sound.lengths[demo] = 60000;
+        f.form->LoadTextFile(f.put("kopia.txt", "LJUDFIL=demo-recording-of-the-test.wav\r\nrad 2"));
+        QVERIFY(f.dialogs.shown.empty());
+        QCOMPARE(QFileInfo(f.sound.openFile("MediaPlayer1")).absoluteFilePath(), QFileInfo(demo).absoluteFilePath());
+        QCOMPARE(f.form->Memo1->text(), "LJUDFIL=demo-recording-of-the-test.wav\nrad 2");
+        // Beside the notes still comes first.
+        const QString own = f.soundFile("demo-recording-of-the-test.wav", 5000);
+        f.form->LoadTextFile(f.path("kopia.txt"));
+        QCOMPARE(f.sound.openFile("MediaPlayer1"), own);
     }
 
     // Links written on Windows or by a UTF-8 editor still find their sound;

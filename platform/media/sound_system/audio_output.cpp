@@ -93,8 +93,14 @@ AudioOutput& AudioOutput::instance()
     return output;
 }
 
-AudioOutput::Opening AudioOutput::openDevice(bool realOnly) const
+AudioOutput::Opening AudioOutput::openDevice(const std::string& lostDriver) const
 {
+    const bool realOnly = !lostDriver.empty();
+    // A lost output is looked for where it was (a restarted server), not
+    // on every driver there is, each of which would try its devices and
+    // complain on the terminal four times a second.
+    if (realOnly)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, lostDriver.c_str());
     // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit
     // events that nobody reads: the program could then not be ended by a
     // logout, a shutdown or Ctrl+C.
@@ -119,14 +125,14 @@ AudioOutput::Opening AudioOutput::openDevice(bool realOnly) const
     };
     // A sound server restarted while the output slept leaves the driver's
     // connection dead: the second try connects afresh.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (openMixer()) {
-            opening.opened = true;
-            return opening;
-        }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    for (int attempt = 0; attempt < 2 && !opening.opened; ++attempt) {
+        opening.opened = openMixer();
+        if (!opening.opened)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (realOnly)
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (opening.opened || realOnly)
         return opening;
     // No usable sound device: the silent driver keeps time all the same.
     // Only for this opening: the next looks for a device again.
@@ -195,7 +201,7 @@ bool AudioOutput::ensureOpen()
         answerWaiting(true);
         return true;
     }
-    const Opening opening = openDevice(lost_);
+    const Opening opening = openDevice(lost_ ? lostDriver_ : std::string());
     if (!opening.opened) {
         if (lost_) {
             retryLater();
@@ -248,9 +254,8 @@ void AudioOutput::requestOpen()
         return;
     }
     opening_ = true;
-    const bool realOnly = lost_;
-    worker_.post([this, realOnly] {
-        const Opening opening = openDevice(realOnly);
+    worker_.post([this, lostDriver = lost_ ? lostDriver_ : std::string()] {
+        const Opening opening = openDevice(lostDriver);
         {
             std::lock_guard lock(finishedLock_);
             finished_ = opening;
@@ -327,6 +332,8 @@ void AudioOutput::checkDevice()
         return;
     lost_ = true;
     lostAt_ = QDateTime::currentMSecsSinceEpoch();
+    const char* driver = SDL_GetCurrentAudioDriver();
+    lostDriver_ = driver ? driver : "";
     for (MixerClient* client : allClients())
         client->outputLost();
     // The driver connects afresh at the next opening: a restarted server is

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct Mix_Chunk;
@@ -135,9 +136,9 @@ private:
     static void musicFinished();
     // `ending` is a channel that the mixer is taking off right now.
     void settleExcept(int ending);
-    // Opens the mixer's device, on whichever thread calls it; only a real
-    // device when `realOnly`.
-    Opening openDevice(bool realOnly) const;
+    // Opens the mixer's device, on whichever thread calls it: on any driver,
+    // falling back to the silent one, or only on the driver of a lost output.
+    Opening openDevice(const std::string& lostDriver) const;
     // Takes an opened device into use, on the user-interface thread.
     void adopt(const Opening& opening);
     // Starts an opening on the worker for the waiting clients.
@@ -167,6 +168,7 @@ private:
     bool opening_ = false;   // an opening runs on the worker
     bool lost_ = false;      // a lost output is being looked for
     qint64 lostAt_ = 0;      // ms since the epoch
+    std::string lostDriver_; // the driver the lost output was on
     std::vector<MixerClient*> waitingClients_;
     QPointer<QTimer> sleepTimer_; // ends the quiet spell; the application owns it
     QPointer<QTimer> deviceCheck_;
@@ -175,7 +177,9 @@ private:
     Mix_Chunk* silence_ = nullptr;
     mutable std::mutex finishedLock_;
     std::optional<Opening> finished_;
-    SerialWorker worker_;
+    // SDL keeps its error text for each thread, which a thread not its own
+    // must give back.
+    SerialWorker worker_{[] { SDL_TLSCleanup(); }};
 };
 
 } // namespace platform::media

@@ -43,8 +43,11 @@ void SerialWorker::run()
     std::unique_lock lock(lock_);
     for (;;) {
         changed_.wait(lock, [this] { return quitting_ || !tasks_.empty(); });
-        if (tasks_.empty())
-            return; // quitting, and nothing left
+        if (tasks_.empty()) { // quitting, and nothing left
+            if (atThreadEnd_)
+                atThreadEnd_();
+            return;
+        }
         std::function<void()> task = std::move(tasks_.front());
         tasks_.pop_front();
         busy_ = true;

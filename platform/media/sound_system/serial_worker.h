@@ -13,7 +13,9 @@ namespace platform::media {
 
 class SerialWorker {
 public:
-    SerialWorker() = default;
+    // `atThreadEnd` runs on the thread as it ends (a library's clean-up of
+    // what it keeps for each thread).
+    explicit SerialWorker(std::function<void()> atThreadEnd = {}) : atThreadEnd_(std::move(atThreadEnd)) {}
     SerialWorker(const SerialWorker&) = delete;
     SerialWorker& operator=(const SerialWorker&) = delete;
     // Runs what is still queued, then ends the thread.
@@ -33,6 +35,7 @@ private:
     std::deque<std::function<void()>> tasks_;
     bool busy_ = false;
     bool quitting_ = false;
+    std::function<void()> atThreadEnd_;
     std::thread thread_;
 };
 
