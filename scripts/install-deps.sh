@@ -36,6 +36,8 @@ test_packages=(
   weston qt6-wayland
   # a session bus for the media-key tests
   dbus-daemon dbus-bin dbus-session-bus-common
+  # the accessibility bus and a client of it, for the screen reader tests
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
   # a desktop's sound server for the sound tests, and what records its null sink
   pipewire wireplumber pipewire-pulse pulseaudio-utils
   # checking the desktop entries, metainfo and icons; making the .deb

@@ -1,12 +1,13 @@
 // What a steered match costs: runs the game window in a real X server with
-// bubbles, teleport and tractor on and music off, steers both heads through
+// bubbles, teleport and tractor on and music off (unless asked), steers both heads through
 // the window's own key handler, and prints the process's CPU per second of
 // play, per thread (threads that ended while measured, such as an audio
 // output closed after a quiet spell, as one more line), the main thread's
 // cost per movement tick and per wake-up, and beside it what an empty timer's
 // wake-up costs on this machine: the floor that no work in a tick can go below;
-// last, each of the game's timers: how often it ran and its CPU inside the
-// handler, so what the game does shows apart from what waking costs.
+// each of the game's timers: how often it ran and its CPU inside the
+// handler, so what the game does shows apart from what waking costs; last,
+// how late the movement ticks came.
 //   zorvell_match_cost_bench [seconds=30] [computer=0] [music=0]
 // With music=1 the match plays with its music on, as the game starts by
 // default. Run under platform/testing/support/with_sound_server.sh (with
@@ -16,7 +17,7 @@
 // from the settings file, as a player who chose it in the menu has it, and
 // the benchmark steers red alone.
 // Without a display it runs itself inside xvfb-run. The silent audio driver is
-// used unless SDL_AUDIODRIVER is set. Under valgrind --tool=callgrind the
+// used unless SDL_AUDIODRIVER is set or a sound server runs. Under valgrind --tool=callgrind the
 // instruction counts cover only the measured play (started with
 // --collect-atstart=no), so runs before and after a change compare exactly.
 #include "form1.h"
@@ -45,6 +46,7 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +186,36 @@ struct HandlerCost {
     }
 };
 
+// How late the movement ticks came in play: the gap between two ticks
+// beyond the timer's interval. A sound whose output opened or closed on the
+// main thread showed here as a tick some 25 ms late.
+struct TickLateness {
+    int intervalMs;
+    QElapsedTimer since; // the previous tick of this match
+    qint64 latestNs = 0;
+    long long ticks = 0, lateByAnInterval = 0;
+
+    void tick()
+    {
+        if (since.isValid()) {
+            const qint64 lateNs = since.nsecsElapsed() - qint64(intervalMs) * 1000000;
+            latestNs = std::max(latestNs, lateNs);
+            ++ticks;
+            if (lateNs >= qint64(intervalMs) * 1000000)
+                ++lateByAnInterval;
+        }
+        since.start();
+    }
+    void pause() { since.invalidate(); }
+    void print() const
+    {
+        if (ticks > 0)
+            std::printf("movement ticks in play: the latest %.1f ms after its time (the interval is %d ms); "
+                        "%lld of %lld late by a whole interval or more\n",
+                        double(latestNs) / 1e6, intervalMs, lateByAnInterval, ticks);
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -242,10 +274,12 @@ int main(int argc, char* argv[])
     // Steered right after each tick, as a player reacts to what is shown, and
     // the next match started by the tick that ended one: the benchmark adds
     // no wake-ups of its own to the game's.
+    TickLateness lateness{form.Timer1.interval()};
     form.Timer1.onTimer = [&] {
         ++ticks;
         if (!play.isValid())
             play.start();
+        lateness.tick();
         movement.run(move);
         if (GameState::running) {
             steer(form, GameState::redX, GameState::redY, GameState::redDir, "SFED", true);
@@ -255,6 +289,7 @@ int main(int argc, char* argv[])
         }
         playNanoseconds += play.nsecsElapsed();
         play.invalidate();
+        lateness.pause(); // the next match starts after the game's own wait
         startMatch();
     };
 
@@ -326,6 +361,7 @@ int main(int argc, char* argv[])
                     "so waking alone would be %.3f %% of a core\n",
                     mainWakeUps / elapsed, perWakeUp / 1e3, floorNs / 1e3, 100.0 * mainWakeUps * floorNs / 1e9 / elapsed);
     }
+    lateness.print();
     movement.print(elapsed);
     tractor.print(elapsed);
     blink.print(elapsed);
