@@ -2,6 +2,7 @@
 // writes itself: wave effects, MIDI, and WAV and MP3 recordings.
 #include "platform/media_backend.h"
 #include "platform/media_player.h"
+#include "support/audio_threads.h"
 #include "support/sound_files.h"
 #include "support/test_signal.h"
 
@@ -50,19 +51,6 @@ struct Tap {
     }
 };
 Tap tap;
-
-// SDL's output threads ("SDLAudioP2" and the like) of this process.
-int audioThreads()
-{
-    int count = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + "/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
-            ++count;
-    }
-    return count;
-}
 
 // How long a test waits for what must come: long enough for a machine whose
 // cores are all busy. Tests wait for a condition, never a fixed time.

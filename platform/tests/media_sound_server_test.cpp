@@ -3,6 +3,7 @@
 // what the server's null sink really played: recorded from its monitor.
 #include "platform/media_player.h"
 #include "audio_output.h"
+#include "support/audio_threads.h"
 #include "support/monitor_recording.h"
 
 #include <QDir>
@@ -74,19 +75,6 @@ std::vector<qint16> tone(int rate, double seconds)
 void soundServer(const char* what)
 {
     QCOMPARE(QProcess::execute(QStringLiteral("bash"), {qEnvironmentVariable("SOUND_SERVER_CONTROL"), what}), 0);
-}
-
-// SDL's output threads ("SDLAudioP2" and the like) of this process.
-int audioThreads()
-{
-    int count = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + "/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
-            ++count;
-    }
-    return count;
 }
 
 // Closed after a quiet spell.
