@@ -97,8 +97,9 @@ bool sinkSounds()
     return false;
 }
 
-// The PulseAudio server of with_sound_server.sh stopped (SIGSTOP) while
-// this lives, as a server too busy to answer; a watchdog thaws it after
+// The server that the output talks to (PipeWire itself through SDL's
+// PipeWire driver, else its PulseAudio server) stopped (SIGSTOP) while this
+// lives, as a server too busy to answer; a watchdog thaws it after
 // kFrozenMs in any case, so that a test which waits for it fails rather
 // than hangs.
 class FrozenServer {
@@ -106,11 +107,14 @@ public:
     static constexpr int kFrozenMs = 10000;
     FrozenServer()
     {
-        QFile pidFile(QFileInfo(qEnvironmentVariable("SOUND_SERVER_CONTROL")).dir().filePath("pipewire-pulse.pid"));
+        const bool direct = QByteArray(SDL_GetCurrentAudioDriver()) == "pipewire";
+        QFile pidFile(QFileInfo(qEnvironmentVariable("SOUND_SERVER_CONTROL"))
+                          .dir()
+                          .filePath(direct ? "pipewire.pid" : "pipewire-pulse.pid"));
         if (pidFile.open(QIODevice::ReadOnly))
             pid_ = pidFile.readAll().trimmed().toInt();
         if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0)
-            qFatal("cannot stop the PulseAudio server");
+            qFatal("cannot stop the sound server");
         watchdog_ = std::thread([this] {
             std::unique_lock lock(lock_);
             if (!done_.wait_for(lock, std::chrono::milliseconds(kFrozenMs), [this] { return over_; }))
@@ -159,6 +163,18 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY2(soundServerRate() > 0, "run under with_sound_server.sh");
+    }
+
+    // Through PipeWire the output goes to it directly, not through its
+    // PulseAudio server: that second daemon handling every buffer cost more
+    // than the playing itself (see the README's figures).
+    void playsThroughTheServersOwnDriver()
+    {
+        const QString file = path("short.wav");
+        writeWave(file, soundServerRate(), noise(soundServerRate(), 0.2));
+        MediaPlayer p;
+        openFile(p, DeviceType::WaveAudio, file);
+        QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("pipewire"));
     }
 
     // Opened at the rate the server runs at, a recording at that rate

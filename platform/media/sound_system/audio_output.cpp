@@ -1,4 +1,5 @@
 #include "audio_output.h"
+#include "audio_driver.h"
 #include "platform/media_player.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,11 @@
 namespace platform::media {
 
 namespace {
-// One audio buffer of 512 frames (about 12 ms at 44.1 kHz): an effect
-// reaches the output within that of being asked for.
+// One audio buffer of 512 frames (about 11 ms at 48 kHz): an effect
+// reaches the output within that of being asked for. Longer ones cost less
+// through a sound server (1024 frames: a playing recording 1.7 % of a core,
+// program and server together, instead of 2.9 %), but a recording started
+// from a time is then heard 21 ms after it was asked for instead of 16.
 constexpr int kBufferFrames = 512;
 // Where the driver cannot tell the rate its device or server runs at.
 constexpr int kFallbackFrequency = 44100;
@@ -24,7 +28,7 @@ constexpr int kExitPatienceMs = 2000;
 // recording at that rate is not resampled twice, once here and once there.
 int deviceFrequency()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+    if (!startAudioSubsystem())
         return kFallbackFrequency;
     SDL_AudioSpec spec{};
     if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && spec.freq > 0)
@@ -112,6 +116,8 @@ AudioOutput::Opening AudioOutput::openDevice(const std::string& lostDriver) cons
     Opening opening;
     const auto openMixer = [&] {
         const std::vector<bool> before = openDevices();
+        // The mixer would start the audio subsystem itself, with SDL's choice of driver.
+        startAudioSubsystem();
         if (Mix_OpenAudioDevice(again ? format_.frequency : deviceFrequency(), again ? format_.format : AUDIO_S16SYS,
                                 again ? format_.channels : 2, kBufferFrames, nullptr, changes)
             < 0)
@@ -176,6 +182,7 @@ void AudioOutput::adopt(const Opening& opening)
     }
     Mix_ChannelFinished(&AudioOutput::channelFinished);
     Mix_HookMusicFinished(&AudioOutput::musicFinished);
+    watchMixing();
     open_ = true;
     asleep_ = false;
     lost_ = false;
@@ -326,9 +333,13 @@ void AudioOutput::close(bool quitAudio)
 void AudioOutput::checkDevice()
 {
     // A device that SDL found gone (its server restarted, its card
-    // unplugged) reports itself stopped; its thread would go on waking for
-    // every buffer, feeding nothing.
-    if (!open_ || !device_ || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED)
+    // unplugged) reports itself stopped, or through SDL's PipeWire driver
+    // stops asking for sound; its thread would go on waking for every
+    // buffer, feeding nothing.
+    if (!open_ || !device_)
+        return;
+    const SDL_AudioStatus status = SDL_GetAudioDeviceStatus(device_);
+    if (!mixingStalled(status == SDL_AUDIO_PLAYING) && status != SDL_AUDIO_STOPPED)
         return;
     lost_ = true;
     lostAt_ = QDateTime::currentMSecsSinceEpoch();

@@ -1,6 +1,8 @@
 #pragma once
-// SDL's output threads ("SDLAudioP2" and the like) of this process: one
-// while the output is open, none once it has closed.
+// The threads of this process's open output devices ("SDLAudioP2" and the
+// like): one while the output is open, none once it has closed. Not the
+// PipeWire driver's "SDLAudioHotplug", which sleeps while the audio
+// subsystem is up.
 #include <QDir>
 #include <QFile>
 
@@ -10,7 +12,7 @@ inline int audioThreads()
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + "/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudioP"))
             ++count;
     }
     return count;
