@@ -150,6 +150,16 @@ void openFile(MediaPlayer& p, DeviceType type, const QString& file)
     p.open();
 }
 
+// A recording of a tone at the server's rate, `seconds` long, playing and
+// past `fromMs`.
+void playTone(MediaPlayer& p, const QString& file, double seconds, int fromMs)
+{
+    writeWave(file, soundServerRate(), tone(soundServerRate(), seconds));
+    openFile(p, DeviceType::AutoSelect, file);
+    p.play();
+    QTRY_VERIFY_WITH_TIMEOUT(p.position() > fromMs, kPatience);
+}
+
 } // namespace
 
 class MediaSoundServerTest : public QObject {
@@ -254,12 +264,8 @@ private slots:
     // are heard as well.
     void soundComesBackAfterTheServerRestarts()
     {
-        const QString file = path("lesson.wav");
-        writeWave(file, soundServerRate(), tone(soundServerRate(), 60));
         MediaPlayer p;
-        openFile(p, DeviceType::AutoSelect, file);
-        p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 500, kPatience);
+        playTone(p, path("lesson.wav"), 60, 500);
         QVERIFY(sinkSounds());
 
         soundServer("stop");
@@ -294,13 +300,9 @@ private slots:
     // saying why, and plays again once there is a server.
     void aRecordingStopsWithItsPlaceKeptWhenTheServerStaysAway()
     {
-        const QString file = path("lesson2.wav");
-        writeWave(file, soundServerRate(), tone(soundServerRate(), 60));
         MediaPlayer p;
         QSignalSpy lost(&p, &MediaPlayer::outputLost);
-        openFile(p, DeviceType::AutoSelect, file);
-        p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 500, kPatience);
+        playTone(p, path("lesson2.wav"), 60, 500);
 
         soundServer("stop");
         QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, kPatience + platform::media::AudioOutput::kReturnMs);
@@ -314,6 +316,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sinkSounds(), kPatience);
         QVERIFY2(p.position() >= held, qPrintable(QStringLiteral("%1 after %2").arg(p.position()).arg(held)));
         QCOMPARE(lost.count(), 1);
+    }
+
+    // A server that answers nothing for longer than a second has not gone
+    // (a busy machine, a session manager yet to link the stream): the
+    // recording goes on when it answers again, on the same output, which
+    // was never closed and opened again meanwhile.
+    void aStalledServerIsNoLostOne()
+    {
+        MediaPlayer p;
+        QSignalSpy lost(&p, &MediaPlayer::outputLost);
+        playTone(p, path("lesson4.wav"), 60, 300);
+        const QStringList threads = audioThreadIds();
+        QCOMPARE(threads.size(), 1);
+        {
+            FrozenServer frozen;
+            // Past what the output counts as a stall, with some checks to spare.
+            QTest::qWait((platform::media::DeviceLossWatch::kStalledChecks + 4) * platform::media::AudioOutput::kRetryMs);
+            QVERIFY(!frozen.thawed());
+        }
+        const int held = p.position();
+        QTRY_VERIFY_WITH_TIMEOUT(p.position() > held + 300, kPatience);
+        QVERIFY(sinkSounds());
+        QCOMPARE(p.mode(), PlayerMode::Playing);
+        QCOMPARE(audioThreadIds(), threads);
+        QCOMPARE(lost.count(), 0);
     }
 
     // A server slow to answer (here: stopped outright) never holds the
@@ -339,12 +366,8 @@ private slots:
 
         // Frozen while the output is open: the close after the quiet spell
         // waits for the server off this thread.
-        const QString file = path("lesson3.wav");
-        writeWave(file, soundServerRate(), tone(soundServerRate(), 10));
         MediaPlayer p;
-        openFile(p, DeviceType::AutoSelect, file);
-        p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(p.position() > 300, kPatience);
+        playTone(p, path("lesson3.wav"), 10, 300);
         {
             FrozenServer frozen;
             p.stop();

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <atomic>
 
 namespace platform::media {
 
@@ -28,38 +27,6 @@ bool startAudioSubsystem()
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     return started || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
-
-} // namespace platform::media
-
-namespace platform::media {
-
-namespace {
-std::atomic<unsigned> mixedBuffers{0};
-
-void countBuffer(int, void*, int, void*)
-{
-    mixedBuffers.fetch_add(1, std::memory_order_relaxed);
-}
-
-// Checks in a row that found nothing mixed: four make a second at the
-// usual quarter-second checks, where a buffer comes every 11 ms.
-constexpr int kStalledChecks = 4;
-} // namespace
-
-void watchMixing()
-{
-    Mix_RegisterEffect(MIX_CHANNEL_POST, &countBuffer, nullptr, nullptr);
-}
-
-bool mixingStalled(bool playing)
-{
-    static unsigned seen = 0;
-    static int stillChecks = 0;
-    const unsigned now = mixedBuffers.load(std::memory_order_relaxed);
-    stillChecks = playing && now == seen ? stillChecks + 1 : 0;
-    seen = now;
-    return stillChecks >= kStalledChecks;
 }
 
 } // namespace platform::media

@@ -12,15 +12,3 @@ namespace platform::media {
 bool startAudioSubsystem();
 
 } // namespace platform::media
-
-namespace platform::media {
-
-// SDL's PipeWire driver does not tell when its server goes away: the device
-// still reports itself playing, and its mixing just stops being asked for.
-// Counts the mixer's buffers; call after every opening of the mixer.
-void watchMixing();
-// Called at regular checks (a quarter second apart or so): whether the
-// device has played for a second and more without mixing one buffer.
-bool mixingStalled(bool playing);
-
-} // namespace platform::media

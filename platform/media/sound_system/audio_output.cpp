@@ -182,7 +182,7 @@ void AudioOutput::adopt(const Opening& opening)
     }
     Mix_ChannelFinished(&AudioOutput::channelFinished);
     Mix_HookMusicFinished(&AudioOutput::musicFinished);
-    watchMixing();
+    lossWatch_.opened(device_);
     open_ = true;
     asleep_ = false;
     lost_ = false;
@@ -332,14 +332,9 @@ void AudioOutput::close(bool quitAudio)
 
 void AudioOutput::checkDevice()
 {
-    // A device that SDL found gone (its server restarted, its card
-    // unplugged) reports itself stopped, or through SDL's PipeWire driver
-    // stops asking for sound; its thread would go on waking for every
-    // buffer, feeding nothing.
-    if (!open_ || !device_)
-        return;
-    const SDL_AudioStatus status = SDL_GetAudioDeviceStatus(device_);
-    if (!mixingStalled(status == SDL_AUDIO_PLAYING) && status != SDL_AUDIO_STOPPED)
+    // A lost device's thread would go on waking for every buffer, feeding
+    // nothing.
+    if (!open_ || !device_ || !lossWatch_.lost())
         return;
     lost_ = true;
     lostAt_ = QDateTime::currentMSecsSinceEpoch();

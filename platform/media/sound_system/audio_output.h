@@ -1,6 +1,7 @@
 #pragma once
 // The process's one audio output, opened when a sound is first loaded rather
 // than at program start, so that nothing slow stands before the first window.
+#include "device_loss.h"
 #include "serial_worker.h"
 
 #include <QPointer>
@@ -172,6 +173,7 @@ private:
     std::vector<MixerClient*> waitingClients_;
     QPointer<QTimer> sleepTimer_; // ends the quiet spell; the application owns it
     QPointer<QTimer> deviceCheck_;
+    DeviceLossWatch lossWatch_;
     std::atomic<SDL_AudioDeviceID> device_{0}; // the mixer's device, 0 when unknown
     OutputFormat format_;
     Mix_Chunk* silence_ = nullptr;

@@ -5,15 +5,22 @@
 // subsystem is up.
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
-inline int audioThreads()
+// Their thread ids: a device opened again has a new thread.
+inline QStringList audioThreadIds()
 {
-    int count = 0;
+    QStringList ids;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + "/comm"));
         if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudioP"))
-            ++count;
+            ids << task;
     }
-    return count;
+    return ids;
+}
+
+inline int audioThreads()
+{
+    return int(audioThreadIds().size());
 }
