@@ -91,11 +91,7 @@ int main(int argc, char** argv)
     form.FormActivate();
 
     std::printf("Quorana, %ld load-play-seek-save cycles on the real sound system\n", cycles);
-    printHeader("cycles");
-    const ProcessFigures start = ProcessFigures::now();
-    printRow(0, clock.elapsed() / 1000.0, start);
-    ProcessFigures warm = start;
-    const long warmUp = std::min(cycles, every);
+    LongRunLog log("cycles", cycles, every, clock);
     for (long i = 1; i <= cycles; ++i) {
         form.LoadTextFile(notes[i % 3]);
         doubleClickLine(form, 1 + int(i % 3));
@@ -109,14 +105,10 @@ int main(int argc, char** argv)
         form.SaveTextFile(saved);
         QCoreApplication::processEvents();
         // The first three show what the first MP3, MIDI and WAV each bring in.
-        if (i <= 3 || i % every == 0 || i == cycles) {
-            const ProcessFigures f = ProcessFigures::now();
-            printRow(i, clock.elapsed() / 1000.0, f);
-            if (i == warmUp)
-                warm = f;
-        }
+        if (i <= 3 || i % every == 0 || i == cycles)
+            log.row(i);
     }
-    printGrowth("cycles", cycles - warmUp, warm, ProcessFigures::now());
+    log.printGrowth(cycles);
     for (const QString& text : dialogs.texts())
         std::printf("box: %s\n", qPrintable(text));
     return 0;

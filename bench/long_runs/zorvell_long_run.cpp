@@ -46,11 +46,7 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
 
     std::printf("Zorvell, %ld matches on the real sound system\n", matches);
-    printHeader("matches");
-    const ProcessFigures start = ProcessFigures::now();
-    printRow(0, clock.elapsed() / 1000.0, start);
-    ProcessFigures warm = start;
-    const long warmUp = std::min(matches, every);
+    LongRunLog log("matches", matches, every, clock);
     long movementTicks = 0;
     const char redKeys[] = {'S', 'F', 'E', 'D'};
     const int greenKeys[] = {platform::VirtualKey::Left, platform::VirtualKey::Right, platform::VirtualKey::Up, platform::VirtualKey::Down};
@@ -69,14 +65,10 @@ int main(int argc, char** argv)
         if (GameState::running)
             form.menyclick(); // a match that never ended is called off
         QCoreApplication::processEvents();
-        if (m % every == 0 || m == matches) {
-            const ProcessFigures f = ProcessFigures::now();
-            printRow(m, clock.elapsed() / 1000.0, f);
-            if (m == warmUp)
-                warm = f;
-        }
+        if (m % every == 0 || m == matches)
+            log.row(m);
     }
-    printGrowth("matches", matches - warmUp, warm, ProcessFigures::now());
+    log.printGrowth(matches);
     std::printf("%ld movement ticks, score red %d green %d\n", movementTicks, GameState::redScore,
                 GameState::greenScore);
     for (const QString& text : dialogs.texts())

@@ -5,39 +5,31 @@
 // Run headless: QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy quorana_bench [minutes=120]
 #include "output_tap.h"
 #include "peak_memory.h"
+#include "long_recording_run.h"
 #include "stamped_lesson.h"
 #include "test_signal.h"
 
-#include "platform/recording_dialogs.h"
-
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Quorana");
-    const double minutes = argc > 1 ? std::atof(argv[1]) : 120.0;
-    const int seconds = int(minutes * 60);
-    QTemporaryDir dir;
-    platform::RecordingDialogs dialogs; // a box would block a headless run
+    LongRecordingRun run(argc, argv);
     OutputTap tap;
     const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
-    std::printf("recordings of %.0f minutes in %s (application up after %.1f ms)\n", minutes,
-                qPrintable(dir.path()), sinceStart.nsecsElapsed() / 1e6);
+    std::printf("recordings of %.0f minutes in %s (application up after %.1f ms)\n", run.minutes,
+                qPrintable(run.dir.path()), sinceStart.nsecsElapsed() / 1e6);
 
-    const auto stamps = lessonStamps(seconds);
+    const auto stamps = lessonStamps(run.seconds);
     for (const auto& k : kBenchRecordings) {
-        const QString sound = dir.filePath(k.name);
-        if (!writeBenchRecording(sound, k, seconds))
+        const QString sound = run.dir.filePath(k.name);
+        if (!writeBenchRecording(sound, k, run.seconds))
             std::printf("%s: no Info frame to remove\n", k.name);
-        const QString notesFile = dir.filePath(QString(k.name) + ".txt");
+        const QString notesFile = run.dir.filePath(QString(k.name) + ".txt");
         writeLesson(notesFile, sound, stamps);
 
         QElapsedTimer timer;
@@ -59,9 +51,7 @@ int main(int argc, char** argv)
                         double(tap.firstLoudAt - t0) / perMs, 1000.0 - heardMs);
             form.cmdStopClick();
         }
-        for (const QString& text : dialogs.texts())
-            std::printf("  box: %s\n", qPrintable(text));
-        dialogs.shown.clear();
+        run.printBoxes();
         QFile::remove(sound);
     }
     std::printf("\npeak RSS at the end: %ld MB\n", peakRssMb());

@@ -5,6 +5,7 @@
 //    at 50 % (at 50 % there is half as much to decode each second);
 //  - a double-clicked stamp until its first sample reaches the output.
 // Run headless: QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy quorana_tempo_bench [minutes=120] [seconds=20]
+#include "long_recording_run.h"
 #include "output_tap.h"
 #include "process_cpu.h"
 #include "stamped_lesson.h"
@@ -13,11 +14,7 @@
 #include "decoder.h"
 #include "time_stretcher.h"
 
-#include "platform/recording_dialogs.h"
-
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <vector>
@@ -77,31 +74,26 @@ double cpuShareWhilePlaying(TfrmMain& form, int from, double seconds)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Quorana");
-    const double minutes = argc > 1 ? std::atof(argv[1]) : 120.0;
+    LongRecordingRun run(argc, argv);
     const double playSeconds = argc > 2 ? std::atof(argv[2]) : 20.0;
-    const int seconds = int(minutes * 60);
-    QTemporaryDir dir;
-    platform::RecordingDialogs dialogs; // a box would block a headless run
     OutputTap tap;
     const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
 
-    const QString sound = dir.filePath("cbr.mp3");
+    const QString sound = run.dir.filePath("cbr.mp3");
     QElapsedTimer writing;
     writing.start();
-    writeSignal(sound, SignalKind::Mp3Constant, seconds);
-    std::printf("%.0f-minute MP3 written in %.1f s\n", minutes, writing.elapsed() / 1000.0);
+    writeSignal(sound, SignalKind::Mp3Constant, run.seconds);
+    std::printf("%.0f-minute MP3 written in %.1f s\n", run.minutes, writing.elapsed() / 1000.0);
     std::fflush(stdout);
-    const auto stamps = lessonStamps(seconds);
-    const QString notesFile = dir.filePath("cbr.txt");
+    const auto stamps = lessonStamps(run.seconds);
+    const QString notesFile = run.dir.filePath("cbr.txt");
     writeLesson(notesFile, sound, stamps);
 
     TfrmMain form({"/F=" + notesFile});
     form.FormActivate();
     tap.install();
 
-    const int middle = seconds / 2;
+    const int middle = run.seconds / 2;
     std::printf("the stretcher alone at 50 %% on a minute from the middle: %.2f %% of one core\n",
                 stretcherShare(sound, middle, 60, 50));
     const double at100 = cpuShareWhilePlaying(form, middle, playSeconds);
@@ -119,7 +111,6 @@ int main(int argc, char** argv)
                     double(tap.firstLoudAt - t0) / perMs);
         form.cmdStopClick();
     }
-    for (const QString& text : dialogs.texts())
-        std::printf("  box: %s\n", qPrintable(text));
+    run.printBoxes();
     return 0;
 }

@@ -3,19 +3,16 @@
 // strip hidden and shown; then, shown, how long its summary takes to read
 // the whole recording, the processor time that costs and its size.
 // Run headless: QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy quorana_waveform_bench [minutes=120]
+#include "long_recording_run.h"
 #include "peak_memory.h"
 #include "process_cpu.h"
 #include "stamped_lesson.h"
 #include "test_signal.h"
 
-#include "platform/recording_dialogs.h"
-
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -34,20 +31,15 @@ double openMs(TfrmMain& form, bool strip)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Quorana");
-    const double minutes = argc > 1 ? std::atof(argv[1]) : 120.0;
-    const int seconds = int(minutes * 60);
-    QTemporaryDir dir;
-    platform::RecordingDialogs dialogs; // a box would block a headless run
-    std::printf("recordings of %.0f minutes in %s\n", minutes, qPrintable(dir.path()));
+    LongRecordingRun run(argc, argv);
+    std::printf("recordings of %.0f minutes in %s\n", run.minutes, qPrintable(run.dir.path()));
 
     for (const auto& k : kBenchRecordings) {
-        const QString sound = dir.filePath(k.name);
-        if (!writeBenchRecording(sound, k, seconds))
+        const QString sound = run.dir.filePath(k.name);
+        if (!writeBenchRecording(sound, k, run.seconds))
             std::printf("%s: no Info frame to remove\n", k.name);
-        const QString notesFile = dir.filePath(QString(k.name) + ".txt");
-        writeLesson(notesFile, sound, lessonStamps(seconds));
+        const QString notesFile = run.dir.filePath(QString(k.name) + ".txt");
+        writeLesson(notesFile, sound, lessonStamps(run.seconds));
 
         // Each twice, alternately, so the file is as warm for both.
         double hidden = 1e9, shown = 1e9;
@@ -75,9 +67,7 @@ int main(int argc, char** argv)
                     "thread), %.1f MB (%lld steps); peak RSS %ld MB\n",
                     timer.nsecsElapsed() / 1e9, (processCpuNs() - cpu0) / 1e9, (threadCpuNs() - mainCpu0) / 1e9,
                     double(form.summary.steps()) / 1e6, static_cast<long long>(form.summary.steps()), peakRssMb());
-        for (const QString& text : dialogs.texts())
-            std::printf("  box: %s\n", qPrintable(text));
-        dialogs.shown.clear();
+        run.printBoxes();
         QFile::remove(sound);
     }
     return 0;

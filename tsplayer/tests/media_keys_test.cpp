@@ -67,6 +67,16 @@ class MediaKeysTest : public QObject {
     QString recording;
     QString notes;
 
+    // A small file in the test's folder.
+    QString put(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
     // Calls a method of the player interface.
     QString call(const QString& method, const QStringList& arguments = {}, const QString& name = Name)
     {
@@ -115,10 +125,7 @@ private slots:
         QVERIFY(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
         recording = dir.filePath("lektion.wav");
         writeTone(recording, SignalKind::Wav, 90.0);
-        notes = dir.filePath("lektion.txt");
-        QFile f(notes);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("LJUDFIL=" + recording.toLocal8Bit() + "\r\n00:00:05 Hej\r\n");
+        notes = put("lektion.txt", "LJUDFIL=" + recording.toLocal8Bit() + "\r\n00:00:05 Hej\r\n");
     }
 
     // Runs first: the bus connection, once made, lasts as long as the process.
@@ -129,12 +136,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // Notes without a recording open nothing either.
-        const QString plain = dir.filePath("utan_ljud.txt");
-        QFile f(plain);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("00:00:05 Hej\r\n");
-        f.close();
-        form.LoadTextFile(plain);
+        form.LoadTextFile(put("utan_ljud.txt", "00:00:05 Hej\r\n"));
         QVERIFY(!form.mediaKeys());
         QVERIFY(!threadNames().contains(QStringLiteral("QDBusConnection")));
         QVERIFY(!nameOwned(Name));
@@ -330,12 +332,7 @@ private slots:
             QVERIFY(!call(QStringLiteral("PlayPause"), {}, instance).startsWith(u"<failed"));
             QCOMPARE(form.MediaPlayer1.mode(), Mode::Playing);
 
-            const QString broken = dir.filePath("trasig.wav");
-            QFile f(broken);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("RIFF nothing more");
-            f.close();
-            form.LoadSoundFile(broken);
+            form.LoadSoundFile(put("trasig.wav", "RIFF nothing more"));
             QCOMPARE(form.MediaPlayer1.mode(), Mode::NotOpen);
             QVERIFY(!nameOwned(instance));
             QCOMPARE(dialogs.texts().size(), 1); // the load message, and no other

@@ -478,51 +478,63 @@ private slots:
 
     // Several copies left (a session that ended with two windows open): each
     // is asked about, the newest first, until one is taken back; the rest
-    // wait for the next start.
-    void severalLeftCopiesAreOfferedInTurn()
+    // wait for the next start. A question put away asks no more at this
+    // start: every copy waits, whole, for the next, which starts again with
+    // the newest.
+    void leftCopiesAreOfferedInTurn_data()
     {
-        QTemporaryDir dir;
-        const QString state = dir.filePath("state");
-        leaveCopy(state, {"", "", {}, "äldre"}, "4000001-a");
-        touch(state + "/quorana/4000001-a.notes", -60);
-        leaveCopy(state, {"", "", {}, "nyare"}, "4000002-b");
-        leaveCopy(state, {"", "", {}, "nyast"}, "4000003-c");
-        touch(state + "/quorana/4000003-c.notes", 60);
-
-        QuoranaFixture f({}, state);
-        f.dialogs.answers = {Answer::No, Answer::Yes};
-        activate(f);
-        QCOMPARE(f.dialogs.texts().size(), 2);
-        QCOMPARE(f.form->Memo1->text(), "nyare");
-        QuoranaFixture next({}, state);
-        activate(next);
-        QCOMPARE(next.dialogs.texts().size(), 1);
-        QCOMPARE(next.form->Memo1->text(), "äldre");
+        QTest::addColumn<QStringList>("left"); // oldest first, a minute apart
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QStringList>("copiesAfter"); // their texts, sorted
+        QTest::addColumn<QList<Answer>>("nextAnswers");
+        QTest::addColumn<QString>("takenNext");
+        QTest::newRow("Nej, then Ja") << QStringList{"äldre", "nyare", "nyast"}
+                                      << QList<Answer>{Answer::No, Answer::Yes} << "nyare"
+                                      << QStringList{"nyare", "äldre"} << QList<Answer>{Answer::Yes} << "äldre";
+        QTest::newRow("put away") << QStringList{"äldre", "nyast"} << QList<Answer>{Answer::Closed} << ""
+                                  << QStringList{"nyast", "äldre"} << QList<Answer>{Answer::No, Answer::Yes}
+                                  << "äldre";
     }
-
-    // A question put away asks no more at this start: every copy waits,
-    // whole, for the next, which starts again with the newest.
-    void aQuestionPutAwayAsksNoMoreThisStart()
+    void leftCopiesAreOfferedInTurn()
     {
+        QFETCH(QStringList, left);
+        QFETCH(QList<Answer>, answers);
+        QFETCH(QString, taken);
+        QFETCH(QStringList, copiesAfter);
+        QFETCH(QList<Answer>, nextAnswers);
+        QFETCH(QString, takenNext);
         QTemporaryDir dir;
         const QString state = dir.filePath("state");
-        leaveCopy(state, {"", "", {}, "äldre"}, "4000001-a");
-        touch(state + "/quorana/4000001-a.notes", -60);
-        leaveCopy(state, {"", "", {}, "nyast"}, "4000002-b");
+        QStringList paths;
+        for (int i = 0; i < left.size(); ++i) {
+            const QString id = QString("400000%1-%2").arg(i + 1).arg(QChar('a' + i));
+            leaveCopy(state, {"", "", {}, left[i]}, id);
+            paths << state + "/quorana/" + id + ".notes";
+            touch(paths[i], 60 * (i - 1));
+        }
 
         QuoranaFixture f({}, state);
-        f.dialogs.answers = {Answer::Closed};
+        f.dialogs.answers.assign(answers.begin(), answers.end());
         activate(f);
-        QCOMPARE(f.dialogs.texts().size(), 1);
-        QCOMPARE(f.form->Memo1->text(), QString());
-        QCOMPARE(copiesIn(state), (QStringList{"4000001-a.notes", "4000002-b.notes"}));
-        QCOMPARE(copyTextAt(state + "/quorana/4000002-b.notes"), "nyast");
+        QCOMPARE(f.dialogs.texts().size(), answers.size());
+        QCOMPARE(f.form->Memo1->text(), taken);
+        QStringList texts;
+        for (const QString& copy : copiesIn(state))
+            texts << copyTextAt(state + "/quorana/" + copy);
+        texts.sort();
+        QCOMPARE(texts, copiesAfter);
+        // What waits for the next start waits whole, where it was left.
+        for (int i = 0; i < left.size(); ++i) {
+            if (copiesAfter.contains(left[i]) && left[i] != taken)
+                QCOMPARE(copyTextAt(paths[i]), left[i]);
+        }
 
         QuoranaFixture next({}, state);
-        next.dialogs.answers = {Answer::No, Answer::Yes};
+        next.dialogs.answers.assign(nextAnswers.begin(), nextAnswers.end());
         activate(next);
-        QCOMPARE(next.dialogs.texts().size(), 2);
-        QCOMPARE(next.form->Memo1->text(), "äldre");
+        QCOMPARE(next.dialogs.texts().size(), nextAnswers.size());
+        QCOMPARE(next.form->Memo1->text(), takenNext);
     }
 
     // The text comes back as its file is written when saved.

@@ -35,24 +35,14 @@ void MixerChannel::leaveMixer()
         Mix_HaltChannel(channel_);
         Mix_UnregisterAllEffects(channel_);
     }
-    endWait();
+    wait_.end();
     output.releaseChannel(channel_);
-}
-
-bool MixerChannel::endWait()
-{
-    if (!waiting_)
-        return false;
-    waiting_ = false;
-    AudioOutput::instance().stopWaiting(this);
-    return true;
 }
 
 void MixerChannel::waitForOutput(State as)
 {
-    waiting_ = true;
     state_ = as;
-    AudioOutput::instance().waitForOutput(this);
+    wait_.begin();
 }
 
 void MixerChannel::outputLost()
@@ -70,18 +60,16 @@ void MixerChannel::outputLost()
 
 void MixerChannel::outputBack()
 {
-    if (!waiting_)
+    if (!wait_.end())
         return;
-    waiting_ = false;
     state_ = State::Stopped;
     start(run_);
 }
 
 void MixerChannel::outputGone()
 {
-    if (!waiting_)
+    if (!wait_.end())
         return;
-    waiting_ = false;
     state_ = State::Stopped;
     lost_ = true;
     report(Notify::Failure);
@@ -142,7 +130,7 @@ void MixerChannel::outputClosing()
 void MixerChannel::halt()
 {
     parked_ = false;
-    if (endWait()) {
+    if (wait_.end()) {
         state_ = State::Stopped;
         return;
     }
@@ -160,7 +148,7 @@ void MixerChannel::pause()
 {
     if (state_ != State::Playing)
         return;
-    if (endWait()) {
+    if (wait_.end()) {
         // Goes on from its place, on whatever output there is then.
         parked_ = true;
         state_ = State::Paused;

@@ -4,6 +4,7 @@
 // set of rules here; a kind of sound says only what it hands the mixer, how it
 // follows the samples the mixer takes, and how it moves to a place.
 #include "audio_output.h"
+#include "output_wait.h"
 #include "sdl_channel.h"
 
 struct Mix_Chunk;
@@ -59,13 +60,11 @@ private:
     void outputGone() override;
     // Playing, or paused, with the output lost: waits for it.
     void waitForOutput(State as);
-    // Takes a waiting sound off the wait; false when it was not waiting.
-    bool endWait();
     static void effect(int channel, void* stream, int bytes, void* self);
 
     std::atomic<bool> halting_{false};
     bool parked_ = false; // paused after a seek, not on the mixer
-    bool waiting_ = false; // playing (or paused) while the output is lost
+    OutputWait wait_{this}; // playing (or paused) while the output is lost
     bool left_ = false;
 };
 

@@ -63,7 +63,7 @@ SequencerChannel::SequencerChannel(const QString& file, Ended ended) : SdlChanne
 
 SequencerChannel::~SequencerChannel()
 {
-    endWait();
+    wait_.end();
     auto& output = AudioOutput::instance();
     if (output.ownsMusic(this)) {
         halting_ = true;
@@ -90,9 +90,8 @@ void SequencerChannel::start(std::uint64_t run)
         held_ = false;
         playedMs_ = 0;
         atEnd_ = false;
-        waiting_ = true;
         state_ = State::Playing;
-        output.waitForOutput(this);
+        wait_.begin();
         return;
     }
     atEnd_ = false;
@@ -117,18 +116,9 @@ void SequencerChannel::start(std::uint64_t run)
     output.wake();
 }
 
-bool SequencerChannel::endWait()
-{
-    if (!waiting_)
-        return false;
-    waiting_ = false;
-    AudioOutput::instance().stopWaiting(this);
-    return true;
-}
-
 void SequencerChannel::outputBack()
 {
-    if (!endWait())
+    if (!wait_.end())
         return;
     state_ = State::Stopped;
     start(run_);
@@ -136,7 +126,7 @@ void SequencerChannel::outputBack()
 
 void SequencerChannel::outputGone()
 {
-    if (!endWait())
+    if (!wait_.end())
         return;
     // As if played out; see outputLost().
     state_ = State::Stopped;
@@ -146,7 +136,7 @@ void SequencerChannel::outputGone()
 
 void SequencerChannel::hold(State as)
 {
-    if (endWait()) {
+    if (wait_.end()) {
         // Never reached the stream: it starts from its beginning.
         state_ = as;
         return;
@@ -206,7 +196,7 @@ std::int32_t SequencerChannel::position() const
     if (atEnd_)
         return length_;
     std::int64_t ms = playedMs_;
-    if (state_ == State::Playing && !waiting_)
+    if (state_ == State::Playing && !wait_.waiting())
         ms += std::int64_t(SDL_GetTicks64() - startedAt_);
     return std::int32_t(length_ > 0 ? std::min<std::int64_t>(ms, length_) : ms);
 }

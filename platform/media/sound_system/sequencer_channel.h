@@ -4,6 +4,7 @@
 // file's tempo map, the position is the time played, and a seek can only go
 // back to the start.
 #include "audio_output.h"
+#include "output_wait.h"
 #include "sdl_channel.h"
 
 struct _Mix_Music;
@@ -31,8 +32,6 @@ private:
     void outputLost() override;
     void outputBack() override;
     void outputGone() override;
-    // Takes a waiting piece off the wait; false when it was not waiting.
-    bool endWait();
     void hold(State as);
 
     _Mix_Music* music_ = nullptr;
@@ -40,7 +39,7 @@ private:
     std::atomic<bool> halting_{false};
     std::atomic<bool> atEnd_{false};
     bool held_ = false;            // stopped or paused on the stream, can go on
-    std::atomic<bool> waiting_{false}; // playing, the output still to open
+    OutputWait wait_{this};        // playing, the output still to open
     std::int64_t playedMs_ = 0;    // before the current stretch of playing
     std::atomic<std::uint64_t> startedAt_{0};
 };

@@ -176,11 +176,6 @@ QAccessible::State GraphicControlAccessible::state() const
     return state;
 }
 
-void* GraphicControlAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-}
-
 QStringList GraphicControlAccessible::actionNames() const
 {
     if (control_ && control_->onClick)

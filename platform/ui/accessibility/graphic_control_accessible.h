@@ -1,14 +1,13 @@
 #pragma once
+#include "action_accessible.h"
 #include "platform/graphic_controls.h"
-
-#include <QAccessibleInterface>
 
 namespace platform {
 
 // A graphic control as a screen reader sees it: a child of its surface with
 // the control's name and role, and the press action where a click does
 // something. Made when first asked for, removed with the control.
-class GraphicControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class GraphicControlAccessible : public ActionAccessible<QAccessibleInterface> {
 public:
     // The control's interface, made and registered on first use.
     static QAccessibleInterface* of(GraphicControl& control);
@@ -30,11 +29,9 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     GraphicControl* control() const { return control_; }
 

@@ -13,7 +13,7 @@ const char* const menuEntryProperty = "platformMenuEntry";
 } // namespace
 
 MenuEntryAccessible::MenuEntryAccessible(QAction* action)
-    : QAccessibleObject(action)
+    : ActionAccessible(action)
 {
 }
 
@@ -101,11 +101,6 @@ QAccessible::State MenuEntryAccessible::state() const
     else if (auto* popup = qobject_cast<QMenu*>(menu))
         state.focused = popup->activeAction() == action();
     return state;
-}
-
-void* MenuEntryAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
 }
 
 QStringList MenuEntryAccessible::actionNames() const

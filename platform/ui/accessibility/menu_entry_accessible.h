@@ -1,4 +1,6 @@
 #pragma once
+#include "action_accessible.h"
+
 #include <QAccessibleObject>
 
 class QAction;
@@ -9,7 +11,7 @@ namespace platform {
 // An entry of a main menu as a screen reader reads it: the caption without
 // its access-letter mark and padding blanks, which the menu bar still shows.
 // Otherwise it answers as Qt's own menu entries do.
-class MenuEntryAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+class MenuEntryAccessible : public ActionAccessible<QAccessibleObject> {
 public:
     explicit MenuEntryAccessible(QAction* action);
 
@@ -26,11 +28,9 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QAction* action() const;

@@ -121,22 +121,12 @@ public:
 
     std::optional<QString> openFile(const FileDialogRequest& r) override
     {
-        keepNoQtSettings();
-        QFileDialog dlg(ownerWindow(), r.title, r.directory, qtFilter(r.filter));
-        raiseAndActivate(dlg, dlg.parentWidget());
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::ExistingFile);
-        return run(dlg, r);
+        return fileDialog(r, QFileDialog::AcceptOpen);
     }
 
     std::optional<QString> saveFile(const FileDialogRequest& r) override
     {
-        keepNoQtSettings();
-        QFileDialog dlg(ownerWindow(), r.title, r.directory, qtFilter(r.filter));
-        raiseAndActivate(dlg, dlg.parentWidget());
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        return run(dlg, r);
+        return fileDialog(r, QFileDialog::AcceptSave);
     }
 
 private:
@@ -175,13 +165,19 @@ private:
         return box.clickedButton() == yes ? Answer::Yes : Answer::No;
     }
 
-    static std::optional<QString> run(QFileDialog& dlg, const FileDialogRequest& r)
+    // Opening takes an existing file; saving, any name.
+    static std::optional<QString> fileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode)
     {
+        keepNoQtSettings();
+        QFileDialog dlg(ownerWindow(), r.title, r.directory, qtFilter(r.filter));
+        raiseAndActivate(dlg, dlg.parentWidget());
+        dlg.setAcceptMode(mode);
+        dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (!r.defaultSuffix.isEmpty())
             dlg.setDefaultSuffix(r.defaultSuffix);
         if (!r.fileName.isEmpty())
             dlg.selectFile(r.fileName);
-        dlg.setLabelText(QFileDialog::Accept, dlg.acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("&Spara") : QStringLiteral("Ö&ppna"));
+        dlg.setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptSave ? QStringLiteral("&Spara") : QStringLiteral("Ö&ppna"));
         dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
         // Qt's Swedish texts leave this one in English.
         dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
