@@ -49,8 +49,12 @@ void measure(MediaPlayer& player, int from, OutputTap& tap, MonitorClock* monito
     player.setPosition(from);
     const Uint64 asked = SDL_GetPerformanceCounter();
     player.play();
-    while (tap.firstLoud < 0)
+    // The loop turns: an output opened again after a quiet spell is taken
+    // into use on this thread.
+    while (tap.firstLoud < 0) {
+        QCoreApplication::processEvents();
         SDL_Delay(1);
+    }
     // Signed: the output's thread may note the sound a moment before this
     // thread has read the clock after play() returned.
     delays.mixed.push_back((double(tap.firstLoudAt) - double(asked)) / (double(SDL_GetPerformanceFrequency()) / 1000.0));
