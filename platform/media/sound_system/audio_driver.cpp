@@ -1,7 +1,6 @@
 #include "audio_driver.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 namespace platform::media {
 
@@ -9,8 +8,8 @@ namespace platform::media {
 // through PipeWire's PulseAudio server: a second daemon handling every
 // buffer. Measured through PipeWire 0.3.65 with 512-frame buffers, a playing
 // recording cost the program and the server together 11.8 % of a core
-// through it and 3.5 % through SDL's PipeWire driver, which also plays an
-// effect sooner (heard 16 ms after it is asked for instead of 28 ms).
+// through it and 2.5 % through SDL's PipeWire driver, which also plays an
+// effect sooner (heard 17 ms after it is asked for instead of 28 ms).
 bool startAudioSubsystem()
 {
     if (SDL_WasInit(SDL_INIT_AUDIO))
