@@ -30,7 +30,7 @@ window_classes() {
 }
 has_window_class() { classes=$(window_classes); [ -n "$classes" ]; }
 # The app ids the program gave its windows, from its protocol log.
-app_ids() { sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$scratch/log"; }
+app_ids() { sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$log" 2>/dev/null; }
 has_app_id() { ids=$(app_ids); [ -n "$ids" ]; }
 
 while [ $# -ge 2 ]; do
@@ -41,9 +41,12 @@ while [ $# -ge 2 ]; do
   wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
   [ -n "$wm_class" ] || fail "$entry has no StartupWMClass"
   # A home of its own: no box about another run's leftovers comes first.
+  # A log of its own too: the program's shell opens its log only once it
+  # runs, and a shared one would still show the last program's app ids.
   mkdir -p "$scratch/$name"
+  log="$scratch/$name/log"
   if [ "$DESKTOP_IDENTITY_ON" = x11 ]; then
-    HOME="$scratch/$name" XDG_CONFIG_HOME="$scratch/$name" XDG_STATE_HOME="$scratch/$name/state" "$program" >"$scratch/log" 2>&1 &
+    HOME="$scratch/$name" XDG_CONFIG_HOME="$scratch/$name" XDG_STATE_HOME="$scratch/$name/state" "$program" >"$log" 2>&1 &
     pid=$!
     eventually has_window_class || fail "$name shows no window with a class"
     while read -r class; do
@@ -51,9 +54,9 @@ while [ $# -ge 2 ]; do
     done <<<"$classes"
     echo "$name: window class $wm_class, as its entry says"
   else
-    HOME="$scratch/$name" XDG_CONFIG_HOME="$scratch/$name" XDG_STATE_HOME="$scratch/$name/state" WAYLAND_DEBUG=client "$program" >"$scratch/log" 2>&1 &
+    HOME="$scratch/$name" XDG_CONFIG_HOME="$scratch/$name" XDG_STATE_HOME="$scratch/$name/state" WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
     pid=$!
-    eventually has_app_id || { cat "$scratch/log" | tail -20 >&2; fail "$name gives no window an app id"; }
+    eventually has_app_id || { tail -20 "$log" >&2; fail "$name gives no window an app id"; }
     while read -r app_id; do
       [ "$app_id" = "$id" ] || fail "$name: a window with the app id \"$app_id\", the entry is $id.desktop"
     done <<<"$ids"
