@@ -2,12 +2,12 @@
 // The CPU time and wake-ups of the sound server's processes (pipewire,
 // wireplumber, pipewire-pulse), so that a benchmark run under
 // platform/testing/support/with_sound_server.sh can print what playing costs
-// the server beside what it costs the program, over the same interval. The
-// server's process ids are in the files its control script keeps beside
-// itself. Outside such a run there are no processes and the figures are 0.
+// the server beside what it costs the program, over the same interval.
+// Outside such a run there are no processes and nothing is printed.
+#include "support/sound_server.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -27,15 +27,9 @@ struct ServerTime {
 inline std::vector<ServerProcess> soundServerProcesses()
 {
     std::vector<ServerProcess> processes;
-    const QString control = qEnvironmentVariable("SOUND_SERVER_CONTROL");
-    if (control.isEmpty())
-        return processes;
-    const QDir root = QFileInfo(control).dir();
-    for (const char* name : {"pipewire", "pipewire-pulse", "wireplumber"}) {
-        QFile file(root.filePath(QStringLiteral("%1.pid").arg(QLatin1String(name))));
-        if (file.open(QIODevice::ReadOnly))
-            processes.push_back({QLatin1String(name), file.readAll().trimmed().toInt()});
-    }
+    for (const char* name : {"pipewire", "pipewire-pulse", "wireplumber"})
+        if (const int pid = soundServerPid(QLatin1String(name)); pid > 0)
+            processes.push_back({QLatin1String(name), pid});
     return processes;
 }
 

@@ -190,6 +190,7 @@ struct HandlerCost {
 // beyond the timer's interval. A sound whose output opened or closed on the
 // main thread showed here as a tick some 25 ms late.
 struct TickLateness {
+    explicit TickLateness(int interval) : intervalMs(interval) {}
     int intervalMs;
     QElapsedTimer since; // the previous tick of this match
     qint64 latestNs = 0;
@@ -274,7 +275,7 @@ int main(int argc, char* argv[])
     // Steered right after each tick, as a player reacts to what is shown, and
     // the next match started by the tick that ended one: the benchmark adds
     // no wake-ups of its own to the game's.
-    TickLateness lateness{form.Timer1.interval()};
+    TickLateness lateness(form.Timer1.interval());
     form.Timer1.onTimer = [&] {
         ++ticks;
         if (!play.isValid())

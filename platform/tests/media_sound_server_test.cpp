@@ -108,11 +108,7 @@ public:
     FrozenServer()
     {
         const bool direct = QByteArray(SDL_GetCurrentAudioDriver()) == "pipewire";
-        QFile pidFile(QFileInfo(qEnvironmentVariable("SOUND_SERVER_CONTROL"))
-                          .dir()
-                          .filePath(direct ? "pipewire.pid" : "pipewire-pulse.pid"));
-        if (pidFile.open(QIODevice::ReadOnly))
-            pid_ = pidFile.readAll().trimmed().toInt();
+        pid_ = soundServerPid(direct ? QStringLiteral("pipewire") : QStringLiteral("pipewire-pulse"));
         if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0)
             qFatal("cannot stop the sound server");
         watchdog_ = std::thread([this] {

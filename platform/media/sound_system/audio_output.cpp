@@ -16,7 +16,7 @@ namespace {
 // One audio buffer of 512 frames (about 11 ms at 48 kHz): an effect
 // reaches the output within that of being asked for. Longer ones cost less
 // through a sound server (1024 frames: a playing recording 1.7 % of a core,
-// program and server together, instead of 2.9 %), but a recording started
+// program and server together, instead of 2.5 %), but a recording started
 // from a time is then heard 21 ms after it was asked for instead of 16.
 constexpr int kBufferFrames = 512;
 // Where the driver cannot tell the rate its device or server runs at.

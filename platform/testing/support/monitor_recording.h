@@ -2,14 +2,11 @@
 // What the test sound server's null sink plays, recorded from its monitor
 // while this lives: signed 16-bit stereo at the server's rate. Only under
 // with_sound_server.sh.
+#include "sound_server.h"
+
 #include <QProcess>
 #include <QTest>
 #include <vector>
-
-inline int soundServerRate()
-{
-    return qEnvironmentVariableIntValue("SOUND_SERVER_RATE");
-}
 
 class MonitorRecording {
 public:
